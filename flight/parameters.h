@@ -8,17 +8,17 @@ namespace tarvenix {
 // Field names follow the settings keys (blanks dropped), so the file, the code and
 // the window speak of the same values.
 struct ParameterSet {
-    double CW = 0.0;                    // drag coefficient, no unit
-    double RHO = 0.0;                   // air density, kg/m^3
-    double R = 0.0;                     // arrow radius, m
-    double M = 0.0;                     // arrow mass, kg
-    float V0 = 0.0f;                    // launch speed, m/s (single precision on purpose)
-    double G = 0.0;                     // gravitational acceleration, m/s^2
-    double dt = 0.0;                    // integration time step, s
-    double Winkel = 0.0;                // launch angle above the horizontal, degrees
-    std::int32_t Distance = 0;          // target distance, m
-    double HoeheZiel = 0.0;             // target height above the launch point, m (single-precision values)
-    std::int32_t AbstandAugeVisier = 0; // eye to sight pin, mm
+    double CW = 0.0;            // drag coefficient, no unit
+    double RHO = 0.0;           // air density, kg/m^3
+    double R = 0.0;             // arrow radius, m
+    double M = 0.0;             // arrow mass, kg
+    float V0 = 0.0f;            // launch speed, m/s (single precision on purpose)
+    double G = 0.0;             // gravitational acceleration, m/s^2
+    double dt = 0.0;            // integration time step, s
+    double Winkel = 0.0;        // launch angle above the horizontal, degrees
+    std::int32_t Distance = 0;  // target distance, m
+    double HoeheZiel = 0.0;     // target height above the launch point, m (single-precision values)
+    std::int32_t AbstandAugeVisier = 0;  // eye to sight pin, mm
 };
 
 namespace defaults {
