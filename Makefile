@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, build, test and benchmark commands; see README.md.
 BUILD_DIR := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one program-wide state, owned by the application and passed by reference.
 #pragma once
 

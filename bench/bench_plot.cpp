@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the plot drawing on a plain pixel buffer.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the Qt layer: one drawing into the canvas picture, and one step of the
 // launch-angle search as a job takes it (integration, drawing, hand-off to the GUI thread).
 #include <benchmark/benchmark.h>

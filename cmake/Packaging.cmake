@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs Tarvenix like a desktop program (program, menu entry, icon, AppStream data) and
 # lets CPack turn that installation into a Debian package.
 include(GNUInstallDirs)

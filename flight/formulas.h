@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closed formulas beside the integrator: dry-air density and sight setting.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter set: every physical and geometric input of the flight model.
 #pragma once
 

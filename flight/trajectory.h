@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trajectory point, list and summary, and the integrator that produces them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Narrowing of computed values to single precision, pixel positions and counts, defined
 // for every double: not a number, infinities and out-of-range values included.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between numbers and texts. The decimal point is always "." and nothing
 // here depends on the system locale; no function keeps state, so any thread may call.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing operations the plot needs of a canvas picture. The Qt layer implements it
 // on a QImage; tests implement it on a plain pixel buffer.
 #pragma once

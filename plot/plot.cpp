@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // computeTrajectory and renderPlot: the drawing of one integration and its result lines.
 #include "plot/plot.h"
 

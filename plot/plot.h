@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // computeTrajectory and renderPlot: one integration and its drawing on the canvas.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel shapes on a plain 32-bit picture (0xFFRRGGBB, the layout of QImage's RGB32 and
 // ARGB32): the one definition of which pixels a rectangle, line or disc covers.
 #pragma once

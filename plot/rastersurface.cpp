@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shape operations of RasterSurface, one raster call each.
 #include "plot/rastersurface.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawing surface whose shapes go straight into a 32-bit pixel buffer; the text
 // operations are left to whoever owns a font (the Qt layer, a test's fixed-width stand-in).
 #pragma once

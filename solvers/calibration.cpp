@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "V0 berechnen" and "CW berechnen" jobs: fit V0 or CW to two sight settings from the range.
 #include <cmath>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a worker job needs from its surroundings. The window's host integrates, draws into
 // a picture and posts texts to the GUI thread; tests record and do not sleep.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four worker jobs and the launch-angle search they are built on.
 #pragma once
 

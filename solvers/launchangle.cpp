@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launch-angle search and the "Winkel berechnen" job that runs it alone.
 #include <cmath>
 

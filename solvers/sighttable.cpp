@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Visier berechnen" job: launch angle and sight setting for eight fixed distances.
 #include <array>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions of computed values to the program's 32-bit integers, defined for every double.
 #pragma once
 

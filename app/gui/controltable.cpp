@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 86 controls of the main window, with their texts exactly as the user sees them.
 #include "app/gui/controltable.h"
 

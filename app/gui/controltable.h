@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the main window in creation order: kind, program-wide name, initial text,
 // design position and size, tool tip and, for text fields, the name a screen reader gives.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Button actions on the GUI thread and the start of the worker jobs.
 #include "app/gui/dispatcher.h"
 

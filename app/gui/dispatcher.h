@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The actions of the eight buttons, the hand-over of job pictures and texts to the window,
 // and the guard that lets one computation run at a time.
 #pragma once

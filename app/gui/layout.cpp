@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scaled rectangles, every rounding to the nearest pixel with ties to even.
 #include "app/gui/layout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Design units to pixels: every rectangle of the main window for the scale fixed at start-up.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tarvenix: a calculator for archers. The program's entry point.
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the main window and creating its controls from the control table.
 #include "app/gui/mainwindow.h"
 

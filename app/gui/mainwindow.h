@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window "Tarvenix" with its 86 controls, and the handles the program knows them by.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read-back of the group "Parameter" into the parameter set, and the air density text
 // of "Dichte berechnen": plain conversions of field texts, no widgets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // loadSettings and saveSettings: the parameter set in "Tarvenix.ini".
 #include "app/settings/settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's two uses of its settings file "Tarvenix.ini" in the working directory.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SettingsDocument: parsing, finding, inserting and writing back "Tarvenix.ini"-style
 // files, with the POSIX file handling that keeps a second Tarvenix from overwriting them.
 #include "app/settings/settingsdocument.h"

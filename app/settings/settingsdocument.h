@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SettingsDocument: a whole settings file of groups, keys and comments held in memory,
 // read in one read and written back in one write.
 #pragma once

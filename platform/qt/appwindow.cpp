@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-level window and its close event.
 #include "platform/qt/appwindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one top-level window: title bar with system menu, minimise and maximise,
 // no sizing border, outer corner at a given screen position, client area of a given size.
 #pragma once

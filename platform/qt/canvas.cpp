@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas widget: frame, picture blit, accessible description.
 #include "platform/qt/canvas.h"
 

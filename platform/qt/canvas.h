@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas: a drawing area with a sunken border that shows the last finished picture.
 // Pictures are drawn elsewhere (on the GUI thread or a job's thread); the widget only blits.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creation of labels, fields, buttons and canvas at pixel rectangles; the message box.
 #include "platform/qt/controls.h"
 

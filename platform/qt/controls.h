@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the window: labels, text fields (optionally digits-only), push buttons,
 // the canvas, tool tips and the modal message box.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Font descriptions: loading by face and points, the system font, the program's two fonts.
 #include "platform/qt/fonts.h"
 

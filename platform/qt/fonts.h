@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts by face, size and weight. A font is kept as a plain description so that every
 // thread builds its own QFont from it: QFont copies share state that is not thread-safe.
 #pragma once

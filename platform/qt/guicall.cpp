@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Posting calls to a target object's thread through an eventfd, and running them there.
 #include "platform/qt/guicall.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calls posted from any thread to run on the thread of a target object (the GUI thread).
 // The calls pass through a std::mutex and the poster wakes the target through a file
 // descriptor that the target's event loop watches: no Qt object is created, touched or

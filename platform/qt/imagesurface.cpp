@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing surface on a QImage: raster shapes on its pixels, QPainter text with a filled box.
 #include "platform/qt/imagesurface.h"
 

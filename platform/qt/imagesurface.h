@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas picture: a drawing surface on a QImage. Shapes are the raster surface's, so
 // they are pixel for pixel those of every other surface; QPainter draws the text.
 #pragma once

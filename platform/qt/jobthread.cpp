@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Job thread start, stop and finish; the interruptible pause.
 #include "platform/qt/jobthread.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One worker job on a thread of its own, and the pause that the program's closing cuts short.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lending pixel buffers to pictures and taking them back.
 #include "platform/qt/picturepool.h"
 

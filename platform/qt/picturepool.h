@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel buffers for the canvas pictures, reused. A job draws hundreds of pictures in a row;
 // each comes back here when the window lets go of it, instead of the allocator mapping and
 // clearing a fresh megabyte every time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's job host: a job integrates on the shared flight state, draws into a picture
 // of its own and hands pictures and texts to the GUI thread through queued calls.
 #pragma once

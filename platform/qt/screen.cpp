@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Usable screen size from the primary screen, and the scale factors derived from it.
 #include "platform/qt/screen.h"
 

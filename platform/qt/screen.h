@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The usable screen size and the layout scale that start-up derives from it once.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Air density and sight setting figures.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integrator: exact figures of the default flight, invariants, summary rules, guards.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The oracle of the fuzz targets: a broken property prints what broke and aborts, which
 // libFuzzer and the corpus replay both count as a failure.
 #pragma once

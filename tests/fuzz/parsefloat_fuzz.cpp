@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for parseFloat: any text gives a number, the rest after the number is
 // ignored, and every value it gives survives formatDecimals with all its digits.
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for parseInteger: any text gives a number that formatInteger writes back,
 // leading blanks and tabs and trailing junk change nothing, and a "-" negates modulo 2^64.
 #include <cstddef>

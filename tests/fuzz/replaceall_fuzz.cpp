@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for replaceAll. The input is text, find and replacement separated by NUL
 // bytes; the result must match a plain left-to-right scan.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main for the fuzz targets in builds without libFuzzer: feeds every file of the given
 // files and folders once, so the checked-in corpora run in the normal and sanitizer suites.
 #include <algorithm>

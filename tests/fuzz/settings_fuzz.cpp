@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the settings file: any bytes as "Tarvenix.ini", loaded and saved twice.
 // Values that were read must read back the same, and saving what was saved changes nothing.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Support for the window tests: an offscreen start, a watchdog that answers expected modal
 // dialogs and closes unexpected ones (so no test can hang on a box), a recorder of Qt
 // warnings, and a window with its dispatcher over a fresh program state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Worker jobs in the window: one computation at a time, "Abbrechen" and "Dichte berechnen"
 // usable meanwhile, the launch-angle search and the sight table end to end, and a close
 // while a job runs.

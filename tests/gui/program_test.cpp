@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole run of the program in a temporary working directory: start-up with its
 // disclaimer, the window, closing and the settings file it leaves, the exit code, and a
 // close while a job runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt layer on its own: scale factors, fonts, digits-only fields, the QImage surface,
 // the job thread with its pause and stop, and the job host's hand-over to the GUI thread.
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: layout and scaling, controls and their names, the read-back of the
 // parameter fields, "Dichte berechnen", the plot after "Berechnen", and bad input.
 #include <QElapsedTimer>

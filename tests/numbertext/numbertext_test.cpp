@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts: the edge cases in one table, run under the C locale and under a German one
 // whose decimal separator is ",": the texts must not change.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // renderPlot skips repeated work (a disc per run of points on one pixel, a tick per pixel
 // column, a grid line per row); its picture must be the one of the plain drawing that
 // draws every disc, tick and grid line, pixel for pixel.

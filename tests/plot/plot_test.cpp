@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plot by pixel probes: vertical range, grid, ticks and labels, dots, result lines, and
 // the inputs that have no sensible picture (no distance, a huge distance, not-a-number).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel shapes: the exact pixel sets, clipping that matches the unclipped shape, any int
 // coordinates, and the conversions of computed values to pixels.
 #include <gtest/gtest.h>

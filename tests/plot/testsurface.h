@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test pictures: an owned pixel buffer, and a drawing surface on it whose text is a box
 // of a fixed width per character, filled with the back colour and recorded.
 #pragma once

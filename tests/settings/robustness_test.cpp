@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files of any content load without a crash, an unmodified document leaves them alone,
 // and a save followed by a load always gives back the saved parameter set.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh temporary working directory for one test: the settings file is always opened
 // by its bare name, so the tests chdir into it and restore the old directory afterwards.
 #pragma once

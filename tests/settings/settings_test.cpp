@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // loadSettings and saveSettings on "Tarvenix.ini" in a scratch working directory: the
 // first-start file, round trips through foreign content, and the files that cannot be written.
 #include "app/settings/settings.h"

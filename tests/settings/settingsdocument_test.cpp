@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SettingsDocument: parsing, encodings, finding and inserting, value texts, and the file
 // handling (lock, read-only, cutting the file at its new end).
 #include "app/settings/settingsdocument.h"

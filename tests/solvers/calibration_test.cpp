@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The V0 and CW solves: inputs, target difference, step directions, texts and cancelling.
 #include <gtest/gtest.h>
 

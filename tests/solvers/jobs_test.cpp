@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What all four jobs share: a host that stops them on closing unwinds them at once.
 #include <gtest/gtest.h>
 

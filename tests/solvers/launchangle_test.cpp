@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launch-angle search: where it stops, what it shows, and what it does to the cancel flag.
 #include <gtest/gtest.h>
 

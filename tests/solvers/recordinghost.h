@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A job host for tests: integrates for real (or takes a height from a formula), records
 // every integration, pause and text in order, never sleeps, and can cancel or stop a job
 // at a chosen moment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sight table: its rows, where each search starts, its texts, and a click during it.
 #include <gtest/gtest.h>
 

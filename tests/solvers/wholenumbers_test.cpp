@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions of computed values to 32-bit integers, for every double.
 #include <gtest/gtest.h>
 
