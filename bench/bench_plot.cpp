@@ -9,7 +9,7 @@
 #include "flight/parameters.h"
 #include "flight/trajectory.h"
 #include "plot/plot.h"
-#include "plot/rastersurface.h"
+#include "platform/rastersurface.h"
 
 namespace {
 

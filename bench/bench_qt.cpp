@@ -15,8 +15,8 @@
 #include "platform/qt/canvas.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/imagesurface.h"
-#include "platform/qt/qtjobhost.h"
-#include "platform/qt/screen.h"
+#include "app/gui/qtjobhost.h"
+#include "app/gui/layout.h"
 #include "plot/plot.h"
 
 namespace {
@@ -63,7 +63,7 @@ class WidgetReceiver final : public tarvenix::JobReceiver {
     WidgetReceiver() : canvas_(&parent_), field_(&parent_) {}
     void takePicture(const QImage& picture, const tarvenix::ResultLines& lines) override {
         canvas_.setPicture(picture);
-        canvas_.setResultLines(lines);
+        canvas_.setDescription(lines);
     }
     void takeText(tarvenix::JobField, const std::string& text) override {
         field_.setText(QString::fromStdString(text));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel shapes on a plain 32-bit picture, clipped before they are rasterised.
-#include "plot/raster.h"
+#include "platform/raster.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plot/drawingsurface.h"
+#include "platform/drawingsurface.h"
 
 namespace tarvenix::raster {
 

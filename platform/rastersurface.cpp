@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shape operations of RasterSurface, one raster call each.
-#include "plot/rastersurface.h"
+#include "platform/rastersurface.h"
 
 namespace tarvenix {
 

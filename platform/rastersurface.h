@@ -3,8 +3,8 @@
 // operations are left to whoever owns a font (the Qt layer, a test's fixed-width stand-in).
 #pragma once
 
-#include "plot/drawingsurface.h"
-#include "plot/raster.h"
+#include "platform/drawingsurface.h"
+#include "platform/raster.h"
 
 namespace tarvenix {
 

@@ -8,7 +8,7 @@
 
 #include "flight/parameters.h"
 #include "flight/trajectory.h"
-#include "plot/drawingsurface.h"
+#include "platform/drawingsurface.h"
 
 namespace tarvenix {
 

@@ -164,7 +164,7 @@ void Dispatcher::takePicture(const QImage& picture, const ResultLines& lines) {
     if (closed_)
         return;
     window_.plotCanvas->setPicture(picture);
-    window_.plotCanvas->setResultLines(lines);
+    window_.plotCanvas->setDescription(lines);
 }
 
 void Dispatcher::takeText(JobField field, const std::string& text) {

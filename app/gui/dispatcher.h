@@ -11,7 +11,7 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/imagesurface.h"
 #include "platform/qt/jobthread.h"
-#include "platform/qt/qtjobhost.h"
+#include "app/gui/qtjobhost.h"
 
 namespace tarvenix {
 

@@ -6,6 +6,15 @@
 
 namespace tarvenix {
 
+PlotGeometry layoutGeometry(ScreenSize usable) {
+    PlotGeometry g;
+    g.scaleX = static_cast<float>(static_cast<double>(usable.width) / 1024.0);
+    g.scaleY = static_cast<float>(static_cast<double>(usable.height - 30) / 738.0);
+    g.canvasWidth = nearestInt(static_cast<double>(g.scaleX) * 1014.0);
+    g.canvasHeight = nearestInt(static_cast<double>(g.scaleY) * 200.0);
+    return g;
+}
+
 QRect controlRect(const PlotGeometry& g, int x, int dy, int w) {
     const double sx = g.scaleX;
     const double sy = g.scaleY;

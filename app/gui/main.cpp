@@ -3,8 +3,10 @@
 #include <QApplication>
 
 #include "app/gui/startup.h"
+#include "platform/qt/screen.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return tarvenix::runProgram(app, {tarvenix::usableScreenSize()});
+    const QSize usable = tarvenix::usableScreenSize();
+    return tarvenix::runProgram(app, {{usable.width(), usable.height()}});
 }

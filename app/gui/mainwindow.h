@@ -12,7 +12,7 @@
 #include "platform/qt/appwindow.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/fonts.h"
-#include "platform/qt/screen.h"
+#include "app/gui/layout.h"
 #include "plot/plot.h"
 #include "solvers/jobhost.h"
 

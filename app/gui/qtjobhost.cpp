@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Job host: integration and drawing on the job's thread, hand-off by queued calls.
-#include "platform/qt/qtjobhost.h"
+#include "app/gui/qtjobhost.h"
 
 #include <utility>
 

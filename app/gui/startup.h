@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/gui/mainwindow.h"
-#include "platform/qt/screen.h"
+#include "app/gui/layout.h"
 
 namespace tarvenix {
 

@@ -21,7 +21,7 @@ void PictureCanvas::setPicture(QImage picture) {
     update();
 }
 
-void PictureCanvas::setResultLines(const ResultLines& lines) {
+void PictureCanvas::setDescription(std::span<const std::string> lines) {
     QString description;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)

@@ -5,8 +5,8 @@
 
 #include <QFrame>
 #include <QImage>
-
-#include "plot/plot.h"
+#include <span>
+#include <string>
 
 namespace tarvenix {
 
@@ -18,8 +18,8 @@ class PictureCanvas final : public QFrame {
     void setPicture(QImage picture);
     const QImage& picture() const { return picture_; }
 
-    // What a screen reader reads instead of the pixels: the result lines, one per line.
-    void setResultLines(const ResultLines& lines);
+    // What a screen reader reads instead of the pixels, one text per line.
+    void setDescription(std::span<const std::string> lines);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

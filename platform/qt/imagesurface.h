@@ -12,7 +12,7 @@
 
 #include "platform/qt/fonts.h"
 #include "platform/qt/picturepool.h"
-#include "plot/rastersurface.h"
+#include "platform/rastersurface.h"
 
 namespace tarvenix {
 

@@ -9,8 +9,6 @@
 #include <sys/prctl.h>
 #endif
 
-#include "solvers/jobhost.h"
-
 namespace tarvenix {
 
 void StopSignal::reset() {
@@ -56,10 +54,10 @@ bool JobThread::start(std::function<void(StopSignal&)> body, std::function<void(
 #endif
                 try {
                     body(stop_);
-                } catch (const JobStopped&) {
-                    // The program is closing; the job's unfinished results are dropped.
                 } catch (...) {
-                    // A job that fails (out of memory) ends like one that returns.
+                    // A job that stops because the program is closing, or that fails (out
+                    // of memory), ends like one that returns; its unfinished results are
+                    // dropped.
                 }
                 gui->post([this, generation, alive] {
                     if (!alive.expired())

@@ -23,7 +23,7 @@
 #include "app/settings/settingsdocument.h"
 #include "flight/parameters.h"
 #include "platform/qt/fonts.h"
-#include "platform/qt/screen.h"
+#include "app/gui/layout.h"
 
 namespace tarvenix::testing {
 

@@ -9,13 +9,14 @@
 #include <atomic>
 #include <vector>
 
+#include "app/gui/qtjobhost.h"
 #include "guitestsupport.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/imagesurface.h"
 #include "platform/qt/jobthread.h"
 #include "platform/qt/picturepool.h"
-#include "platform/qt/qtjobhost.h"
-#include "plot/rastersurface.h"
+#include "platform/qt/screen.h"
+#include "platform/rastersurface.h"
 
 using namespace tarvenix;
 
@@ -96,10 +97,10 @@ class QtPlatformTest : public QObject {
     }
 
     void usableScreenFitsThePrimaryScreen() {
-        const ScreenSize usable = usableScreenSize();
+        const QSize usable = usableScreenSize();
         const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY(usable.width > 0 && usable.width < work.width());
-        QVERIFY(usable.height > 0 && usable.height < work.height());
+        QVERIFY(usable.width() > 0 && usable.width() < work.width());
+        QVERIFY(usable.height() > 0 && usable.height() < work.height());
     }
 
     void fontsHaveTheirPixelHeight() {
@@ -269,10 +270,10 @@ class QtPlatformTest : public QObject {
         canvas->setPicture(red);
         canvas->setPicture(QImage());
         QCOMPARE(canvas->picture().pixel(0, 0), qRgb(255, 0, 0));
-        ResultLines lines;
+        std::vector<std::string> lines(8);
         for (std::size_t i = 0; i < lines.size(); ++i)
             lines[i] = "line " + std::to_string(i);
-        canvas->setResultLines(lines);
+        canvas->setDescription(lines);
         QCOMPARE(canvas->accessibleDescription(),
                  QString("line 0\nline 1\nline 2\nline 3\nline 4\nline 5\nline 6\nline 7"));
         // The widget shows the picture inside its sunken frame.

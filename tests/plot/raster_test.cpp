@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/conversions.h"
-#include "plot/raster.h"
+#include "platform/raster.h"
 #include "testsurface.h"
 
 namespace tarvenix {

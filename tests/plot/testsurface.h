@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "plot/raster.h"
-#include "plot/rastersurface.h"
+#include "platform/raster.h"
+#include "platform/rastersurface.h"
 
 namespace tarvenix::plottest {
 
