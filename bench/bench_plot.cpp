@@ -8,8 +8,8 @@
 
 #include "flight/parameters.h"
 #include "flight/trajectory.h"
-#include "plot/plot.h"
 #include "platform/rastersurface.h"
+#include "plot/plot.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "app/gui/layout.h"
+#include "app/gui/qtjobhost.h"
 #include "flight/parameters.h"
 #include "flight/trajectory.h"
 #include "platform/numbertext.h"
 #include "platform/qt/canvas.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/imagesurface.h"
-#include "app/gui/qtjobhost.h"
-#include "app/gui/layout.h"
 #include "plot/plot.h"
 
 namespace {

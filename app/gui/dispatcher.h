@@ -6,12 +6,12 @@
 #include <QObject>
 
 #include "app/gui/mainwindow.h"
+#include "app/gui/qtjobhost.h"
 #include "app/programstate.h"
 #include "app/settings/settingsdocument.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/imagesurface.h"
 #include "platform/qt/jobthread.h"
-#include "app/gui/qtjobhost.h"
 
 namespace tarvenix {
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "app/gui/layout.h"
 #include "flight/parameters.h"
 #include "platform/qt/appwindow.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/fonts.h"
-#include "app/gui/layout.h"
 #include "plot/plot.h"
 #include "solvers/jobhost.h"
 

@@ -17,13 +17,13 @@
 #include <mutex>
 
 #include "app/gui/dispatcher.h"
+#include "app/gui/layout.h"
 #include "app/gui/mainwindow.h"
 #include "app/programstate.h"
 #include "app/settings/settings.h"
 #include "app/settings/settingsdocument.h"
 #include "flight/parameters.h"
 #include "platform/qt/fonts.h"
-#include "app/gui/layout.h"
 
 namespace tarvenix::testing {
 
