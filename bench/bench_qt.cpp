@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/gui/layout.h"
 #include "app/gui/qtjobhost.h"
+#include "app/logic/layout.h"
 #include "flight/parameters.h"
 #include "flight/trajectory.h"
 #include "platform/numbertext.h"

@@ -2,7 +2,7 @@
 // Button actions on the GUI thread and the start of the worker jobs.
 #include "app/gui/dispatcher.h"
 
-#include "app/gui/readback.h"
+#include "app/logic/readback.h"
 #include "app/settings/settings.h"
 #include "solvers/jobs.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/gui/mainwindow.h"
 #include "app/gui/qtjobhost.h"
-#include "app/programstate.h"
+#include "app/logic/programstate.h"
 #include "app/settings/settingsdocument.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/imagesurface.h"

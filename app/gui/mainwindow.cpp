@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/gui/controltable.h"
-#include "app/gui/layout.h"
+#include "app/logic/controltable.h"
+#include "app/logic/layout.h"
 
 namespace tarvenix {
 
@@ -13,6 +13,10 @@ namespace {
 
 QString qstr(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QRect qrect(const PixelRect& r) {
+    return QRect(r.x, r.y, r.width, r.height);
 }
 
 template <typename T>
@@ -29,9 +33,9 @@ T* find(const std::vector<QWidget*>& controls, const char* name) {
 std::unique_ptr<MainWindow> MainWindow::open(const ParameterSet& params,
                                              const PlotGeometry& geometry, ScreenSize usable,
                                              const FontDescription& controlFont) {
-    const QSize client = clientSize(usable);
-    std::unique_ptr<AppWindow> window = AppWindow::open(0, 0, client.width(), client.height(),
-                                                        QStringLiteral("Tarvenix"), controlFont);
+    const ScreenSize client = clientSize(usable);
+    std::unique_ptr<AppWindow> window =
+        AppWindow::open(0, 0, client.width, client.height, QStringLiteral("Tarvenix"), controlFont);
     if (!window)
         return nullptr;
     std::unique_ptr<MainWindow> main(new MainWindow());
@@ -46,11 +50,11 @@ void MainWindow::createControls(const ParameterSet& params, const PlotGeometry& 
     controls_.reserve(controlCount);
     for (const ControlRow& row : controlTable()) {
         const QString text = QString::fromStdString(initialText(row, params));
-        const QRect rect = controlRect(geometry, row.x, row.dy, row.w);
+        const QRect rect = qrect(controlRect(geometry, row.x, row.dy, row.w));
         QWidget* control = nullptr;
         switch (row.kind) {
             case ControlKind::canvas:
-                control = createCanvas(parent, canvasRect(geometry));
+                control = createCanvas(parent, qrect(canvasRect(geometry)));
                 break;
             case ControlKind::label:
                 control = createLabel(parent, rect, text);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/gui/layout.h"
+#include "app/logic/layout.h"
 #include "flight/parameters.h"
 #include "platform/qt/appwindow.h"
 #include "platform/qt/controls.h"

@@ -3,7 +3,7 @@
 #include "app/gui/startup.h"
 
 #include "app/gui/dispatcher.h"
-#include "app/programstate.h"
+#include "app/logic/programstate.h"
 #include "app/settings/settings.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/fonts.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/gui/layout.h"
 #include "app/gui/mainwindow.h"
+#include "app/logic/layout.h"
 
 namespace tarvenix {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 86 controls of the main window, with their texts exactly as the user sees them.
-#include "app/gui/controltable.h"
+#include "app/logic/controltable.h"
 
 #include "platform/conversions.h"
 #include "platform/numbertext.h"

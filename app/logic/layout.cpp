@@ -1,34 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Scaled rectangles, every rounding to the nearest pixel with ties to even.
-#include "app/gui/layout.h"
+#include "app/logic/layout.h"
 
 #include "platform/conversions.h"
 
 namespace tarvenix {
 
+namespace {
+
+// The design layout, in design units (pixels at scale 1).
+constexpr double designWidth = 1024.0;  // the usable screen's width
+constexpr double designHeight = 738.0;  // the usable screen's height less 30
+constexpr double canvasWidth = 1014.0;
+constexpr double canvasHeight = 200.0;
+constexpr int canvasLeft = 5;
+constexpr int canvasTop = 15;
+constexpr int controlHeight = 20;
+constexpr int heightBelowClientArea = 180;  // the usable height the window leaves uncovered
+
+}  // namespace
+
 PlotGeometry layoutGeometry(ScreenSize usable) {
     PlotGeometry g;
-    g.scaleX = static_cast<float>(static_cast<double>(usable.width) / 1024.0);
-    g.scaleY = static_cast<float>(static_cast<double>(usable.height - 30) / 738.0);
-    g.canvasWidth = nearestInt(static_cast<double>(g.scaleX) * 1014.0);
-    g.canvasHeight = nearestInt(static_cast<double>(g.scaleY) * 200.0);
+    g.scaleX = static_cast<float>(static_cast<double>(usable.width) / designWidth);
+    g.scaleY = static_cast<float>(static_cast<double>(usable.height - 30) / designHeight);
+    g.canvasWidth = nearestInt(static_cast<double>(g.scaleX) * canvasWidth);
+    g.canvasHeight = nearestInt(static_cast<double>(g.scaleY) * canvasHeight);
     return g;
 }
 
-QRect controlRect(const PlotGeometry& g, int x, int dy, int w) {
+PixelRect controlRect(const PlotGeometry& g, int x, int dy, int w) {
     const double sx = g.scaleX;
     const double sy = g.scaleY;
     const double top = (static_cast<double>(g.canvasHeight) + dy) * sy;
-    return QRect(nearestInt(sx * x), nearestInt(top), nearestInt(sx * w), nearestInt(sy * 20));
+    return {nearestInt(sx * x), nearestInt(top), nearestInt(sx * w),
+            nearestInt(sy * controlHeight)};
 }
 
-QRect canvasRect(const PlotGeometry& g) {
-    return QRect(nearestInt(static_cast<double>(g.scaleX) * 5),
-                 nearestInt(static_cast<double>(g.scaleY) * 15), g.canvasWidth, g.canvasHeight);
+PixelRect canvasRect(const PlotGeometry& g) {
+    return {nearestInt(static_cast<double>(g.scaleX) * canvasLeft),
+            nearestInt(static_cast<double>(g.scaleY) * canvasTop), g.canvasWidth, g.canvasHeight};
 }
 
-QSize clientSize(ScreenSize usable) {
-    return QSize(usable.width, usable.height - 180);
+ScreenSize clientSize(ScreenSize usable) {
+    return {usable.width, usable.height - heightBelowClientArea};
 }
 
 }  // namespace tarvenix

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Design units to pixels: every rectangle of the main window for the scale fixed at start-up.
+// The layout is designed for a usable screen of 1024 x 768 pixels.
 #pragma once
-
-#include <QRect>
 
 #include "plot/plot.h"
 
@@ -14,18 +13,27 @@ struct ScreenSize {
     int height = 0;  // pixels
 };
 
+// A rectangle in pixels of the window's client area.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 // scaleX, scaleY, canvasWidth and canvasHeight for a usable screen; a design layout for
 // 1024 x 768 comes out unscaled.
 PlotGeometry layoutGeometry(ScreenSize usable);
 
-// A control 20 design units high at design x, width w and vertical offset dy. The offset is
-// added to the canvas height in pixels and the sum scaled again, as the layout always was.
-QRect controlRect(const PlotGeometry& g, int x, int dy, int w);
+// A control 20 design units high at design x, width w and vertical offset dy below the
+// canvas. Its top edge is the canvas height in pixels plus dy, that sum scaled by scaleY.
+PixelRect controlRect(const PlotGeometry& g, int x, int dy, int w);
 
 // The canvas across the top.
-QRect canvasRect(const PlotGeometry& g);
+PixelRect canvasRect(const PlotGeometry& g);
 
 // The window's client area: the usable width, the usable height less 180.
-QSize clientSize(ScreenSize usable);
+ScreenSize clientSize(ScreenSize usable);
 
 }  // namespace tarvenix

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Field texts to parameter-set values, in the fixed order and with the fixed conversions.
-#include "app/gui/readback.h"
+#include "app/logic/readback.h"
 
 #include <cstdint>
 

@@ -17,9 +17,9 @@
 #include <mutex>
 
 #include "app/gui/dispatcher.h"
-#include "app/gui/layout.h"
 #include "app/gui/mainwindow.h"
-#include "app/programstate.h"
+#include "app/logic/layout.h"
+#include "app/logic/programstate.h"
 #include "app/settings/settings.h"
 #include "app/settings/settingsdocument.h"
 #include "flight/parameters.h"

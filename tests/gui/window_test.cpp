@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/gui/controltable.h"
+#include "app/logic/controltable.h"
 #include "flight/formulas.h"
 #include "guitestsupport.h"
 #include "platform/numbertext.h"
