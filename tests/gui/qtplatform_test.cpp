@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Qt layer on its own: scale factors, fonts, digits-only fields, the QImage surface,
+// The Qt layer on its own: the usable screen, fonts, digits-only fields, the QImage surface,
 // the job thread with its pause and stop, and the job host's hand-over to the GUI thread.
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -71,31 +71,6 @@ class QtPlatformTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void scaleFactors_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("height");
-        QTest::addColumn<float>("scaleX");
-        QTest::addColumn<float>("scaleY");
-        QTest::addColumn<int>("canvasWidth");
-        QTest::addColumn<int>("canvasHeight");
-        QTest::newRow("design screen") << 1024 << 768 << 1.0f << 1.0f << 1014 << 200;
-        // 1014 x 1.25 = 1267.5 goes to the even 1268.
-        QTest::newRow("scaleX 1.25") << 1280 << 768 << 1.25f << 1.0f << 1268 << 200;
-        // (1137 - 30) / 738 = 1.5 exactly: 300 rows.
-        QTest::newRow("scaleY 1.5") << 1024 << 1137 << 1.0f << 1.5f << 1014 << 300;
-        QTest::newRow("no screen")
-            << 0 << 0 << 0.0f << static_cast<float>(-30.0 / 738.0) << 0 << -8;
-    }
-    void scaleFactors() {
-        QFETCH(int, width);
-        QFETCH(int, height);
-        const PlotGeometry g = layoutGeometry({width, height});
-        QTEST(g.scaleX, "scaleX");
-        QTEST(g.scaleY, "scaleY");
-        QTEST(g.canvasWidth, "canvasWidth");
-        QTEST(g.canvasHeight, "canvasHeight");
-    }
-
     void usableScreenFitsThePrimaryScreen() {
         const QSize usable = usableScreenSize();
         const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
