@@ -3,7 +3,9 @@
 // a picture and posts texts to the GUI thread; tests record and do not sleep.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,17 +14,42 @@
 
 namespace tarvenix {
 
-// The fields and labels a job writes.
-enum class JobField {
-    winkelField,
-    v0Field,
-    cwField,
-    differenzLabel,
-    angleLabel18, angleLabel25, angleLabel30, angleLabel40,
-    angleLabel50, angleLabel60, angleLabel70, angleLabel90,
-    sightLabel18, sightLabel25, sightLabel30, sightLabel40,
-    sightLabel50, sightLabel60, sightLabel70, sightLabel90,
+// The distances of the sight table, in m, in the order of its rows in the window (top
+// first). The window's angle and sight labels and the table's searches all follow it.
+inline constexpr std::array<std::int32_t, 8> sightDistances{18, 25, 30, 40, 50, 60, 70, 90};
+
+// A field or label a job writes. The sight table's labels carry their row: the index of
+// their distance in sightDistances.
+struct JobField {
+    enum class Kind : std::uint8_t {
+        winkelField,
+        v0Field,
+        cwField,
+        differenzLabel,
+        angleLabel,
+        sightLabel,
+    };
+    Kind kind = Kind::winkelField;
+    std::uint8_t row = 0;  // angleLabel and sightLabel only
+
+    static const JobField winkelField;
+    static const JobField v0Field;
+    static const JobField cwField;
+    static const JobField differenzLabel;
+    static constexpr JobField angleLabel(std::size_t row) {
+        return {Kind::angleLabel, static_cast<std::uint8_t>(row)};
+    }
+    static constexpr JobField sightLabel(std::size_t row) {
+        return {Kind::sightLabel, static_cast<std::uint8_t>(row)};
+    }
+
+    friend constexpr bool operator==(JobField, JobField) = default;
 };
+
+inline constexpr JobField JobField::winkelField{JobField::Kind::winkelField};
+inline constexpr JobField JobField::v0Field{JobField::Kind::v0Field};
+inline constexpr JobField JobField::cwField{JobField::Kind::cwField};
+inline constexpr JobField JobField::differenzLabel{JobField::Kind::differenzLabel};
 
 // Thrown by a host's computeTrajectory or pause to unwind a job when the program closes.
 struct JobStopped {};

@@ -2,7 +2,7 @@
 // Opening the main window and creating its controls from the control table.
 #include "app/gui/mainwindow.h"
 
-#include <string>
+#include <string_view>
 
 #include "app/logic/controltable.h"
 #include "app/logic/layout.h"
@@ -20,9 +20,10 @@ QRect qrect(const PixelRect& r) {
 }
 
 template <typename T>
-T* find(const std::vector<QWidget*>& controls, const char* name) {
+T* find(const std::vector<QWidget*>& controls, std::string_view name) {
+    const QString wanted = qstr(name);
     for (QWidget* w : controls) {
-        if (w->objectName() == QLatin1String(name))
+        if (w->objectName() == wanted)
             return dynamic_cast<T*>(w);
     }
     return nullptr;
@@ -87,10 +88,9 @@ void MainWindow::takeHandles() {
     winkelField = find<TextField>(c, "winkelField");
     distanceField = find<TextField>(c, "distanceField");
     hoeheZielField = find<TextField>(c, "hoeheZielField");
-    const char* distances[] = {"18", "25", "30", "40", "50", "60", "70", "90"};
-    for (std::size_t i = 0; i < 8; ++i) {
-        angleLabels[i] = find<QLabel>(c, (std::string("angleLabel") + distances[i]).c_str());
-        sightLabels[i] = find<QLabel>(c, (std::string("sightLabel") + distances[i]).c_str());
+    for (std::size_t row = 0; row < sightDistances.size(); ++row) {
+        angleLabels[row] = find<QLabel>(c, angleLabelName(row));
+        sightLabels[row] = find<QLabel>(c, sightLabelName(row));
     }
     abstandAugeVisierField = find<TextField>(c, "abstandAugeVisierField");
     distanz1Field = find<TextField>(c, "distanz1Field");
@@ -113,35 +113,19 @@ void MainWindow::takeHandles() {
 }
 
 QWidget* MainWindow::jobControl(JobField field) const {
-    switch (field) {
-        case JobField::winkelField:
+    switch (field.kind) {
+        case JobField::Kind::winkelField:
             return winkelField;
-        case JobField::v0Field:
+        case JobField::Kind::v0Field:
             return v0Field;
-        case JobField::cwField:
+        case JobField::Kind::cwField:
             return cwField;
-        case JobField::differenzLabel:
+        case JobField::Kind::differenzLabel:
             return differenzLabel;
-        case JobField::angleLabel18:
-        case JobField::angleLabel25:
-        case JobField::angleLabel30:
-        case JobField::angleLabel40:
-        case JobField::angleLabel50:
-        case JobField::angleLabel60:
-        case JobField::angleLabel70:
-        case JobField::angleLabel90:
-            return angleLabels[static_cast<std::size_t>(field) -
-                               static_cast<std::size_t>(JobField::angleLabel18)];
-        case JobField::sightLabel18:
-        case JobField::sightLabel25:
-        case JobField::sightLabel30:
-        case JobField::sightLabel40:
-        case JobField::sightLabel50:
-        case JobField::sightLabel60:
-        case JobField::sightLabel70:
-        case JobField::sightLabel90:
-            return sightLabels[static_cast<std::size_t>(field) -
-                               static_cast<std::size_t>(JobField::sightLabel18)];
+        case JobField::Kind::angleLabel:
+            return field.row < angleLabels.size() ? angleLabels[field.row] : nullptr;
+        case JobField::Kind::sightLabel:
+            return field.row < sightLabels.size() ? sightLabels[field.row] : nullptr;
     }
     return nullptr;
 }

@@ -44,9 +44,9 @@ class MainWindow {
     TextField* distanceField = nullptr;
     TextField* hoeheZielField = nullptr;
 
-    // Sight rows, top to bottom: 18, 25, 30, 40, 50, 60, 70, 90 m.
-    std::array<QLabel*, 8> angleLabels{};
-    std::array<QLabel*, 8> sightLabels{};
+    // Sight rows, top to bottom, in the order of sightDistances.
+    std::array<QLabel*, sightDistances.size()> angleLabels{};
+    std::array<QLabel*, sightDistances.size()> sightLabels{};
     TextField* abstandAugeVisierField = nullptr;
 
     TextField* distanz1Field = nullptr;

@@ -2,8 +2,13 @@
 // The 86 controls of the main window, with their texts exactly as the user sees them.
 #include "app/logic/controltable.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
 #include "platform/conversions.h"
 #include "platform/numbertext.h"
+#include "solvers/jobhost.h"
 
 namespace tarvenix {
 
@@ -39,7 +44,7 @@ constexpr ControlRow button(std::string_view name, std::string_view text, int x,
     return {K::button, name, text, S::none, x, dy, w, toolTip, {}};
 }
 
-constexpr std::array<ControlRow, controlCount> table{{
+constexpr ControlRow beforeSightRows[] = {
     {K::canvas, "plotCanvas", {}, S::none, 0, 0, 0, {}, {}},
 
     // Group "Parameter"
@@ -73,30 +78,11 @@ constexpr std::array<ControlRow, controlCount> table{{
 
     // Group "Visier"
     label("Visier", 290, 35, 60),
-    label("18 m", 290, 70, 50),
-    namedLabel("angleLabel18", "---", 345, 70, 40),
-    namedLabel("sightLabel18", "mm", 395, 70, 40),
-    label("25 m", 290, 95, 50),
-    namedLabel("angleLabel25", "---", 345, 95, 40),
-    namedLabel("sightLabel25", "mm", 395, 95, 40),
-    label("30 m", 290, 120, 50),
-    namedLabel("angleLabel30", "---", 345, 120, 40),
-    namedLabel("sightLabel30", "mm", 395, 120, 40),
-    label("40 m", 290, 145, 50),
-    namedLabel("angleLabel40", "---", 345, 145, 40),
-    namedLabel("sightLabel40", "mm", 395, 145, 40),
-    label("50 m", 290, 170, 50),
-    namedLabel("angleLabel50", "---", 345, 170, 40),
-    namedLabel("sightLabel50", "mm", 395, 170, 40),
-    label("60 m", 290, 195, 50),
-    namedLabel("angleLabel60", "---", 345, 195, 40),
-    namedLabel("sightLabel60", "mm", 395, 195, 40),
-    label("70 m", 290, 220, 50),
-    namedLabel("angleLabel70", "---", 345, 220, 40),
-    namedLabel("sightLabel70", "mm", 395, 220, 40),
-    label("90 m", 290, 245, 50),
-    namedLabel("angleLabel90", "---", 345, 245, 40),
-    namedLabel("sightLabel90", "mm", 395, 245, 40),
+};
+
+// The rows of the sight table follow here, built from sightDistances.
+
+constexpr ControlRow afterSightRows[] = {
     label("Abstand Auge Visier", 290, 270, 50),
     digits("abstandAugeVisierField", {}, S::AbstandAugeVisier, 345, 270, 40,
            "Entfernung Auge - Visierkorn in mm", "Abstand Auge Visier"),
@@ -140,12 +126,81 @@ constexpr std::array<ControlRow, controlCount> table{{
     button("berechnenButton", "Berechnen", 15, 305, 80),
     button("winkelButton", "Winkel berechnen", 120, 305, 120),
     button("abbrechenButton", "Abbrechen", 890, 305, 120),
-}};
+};
+
+// A text of at most 15 characters, built at compile time.
+struct ShortText {
+    std::array<char, 16> chars{};
+    std::size_t size = 0;
+
+    constexpr ShortText& operator<<(std::string_view text) {
+        for (const char c : text)
+            chars[size++] = c;
+        return *this;
+    }
+    constexpr ShortText& operator<<(std::int32_t number) {
+        char digits[10]{};
+        std::size_t count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + number % 10);
+            number /= 10;
+        } while (number > 0);
+        while (count > 0)
+            chars[size++] = digits[--count];
+        return *this;
+    }
+    constexpr std::string_view view() const { return {chars.data(), size}; }
+};
+
+// "18 m", "angleLabel18" and "sightLabel18" for the row of 18 m, and so on.
+struct SightRowTexts {
+    ShortText distance;
+    ShortText angleLabel;
+    ShortText sightLabel;
+};
+
+constexpr std::array<SightRowTexts, sightDistances.size()> sightRowTexts = [] {
+    std::array<SightRowTexts, sightDistances.size()> texts{};
+    for (std::size_t i = 0; i < sightDistances.size(); ++i) {
+        texts[i].distance << sightDistances[i] << " m";
+        texts[i].angleLabel << "angleLabel" << sightDistances[i];
+        texts[i].sightLabel << "sightLabel" << sightDistances[i];
+    }
+    return texts;
+}();
+
+constexpr std::array<ControlRow, controlCount> table = [] {
+    std::array<ControlRow, controlCount> rows{};
+    std::size_t n = 0;
+    for (const ControlRow& row : beforeSightRows)
+        rows[n++] = row;
+    // One row of three controls per distance, 25 design units apart.
+    for (std::size_t i = 0; i < sightDistances.size(); ++i) {
+        const int dy = 70 + 25 * static_cast<int>(i);
+        const SightRowTexts& texts = sightRowTexts[i];
+        rows[n++] = label(texts.distance.view(), 290, dy, 50);
+        rows[n++] = namedLabel(texts.angleLabel.view(), "---", 345, dy, 40);
+        rows[n++] = namedLabel(texts.sightLabel.view(), "mm", 395, dy, 40);
+    }
+    for (const ControlRow& row : afterSightRows)
+        rows[n++] = row;
+    return rows;
+}();
+static_assert(std::size(beforeSightRows) + 3 * sightDistances.size() + std::size(afterSightRows) ==
+              controlCount);
 
 }  // namespace
 
 const std::array<ControlRow, controlCount>& controlTable() {
     return table;
+}
+
+std::string_view angleLabelName(std::size_t row) {
+    return sightRowTexts.at(row).angleLabel.view();
+}
+
+std::string_view sightLabelName(std::size_t row) {
+    return sightRowTexts.at(row).sightLabel.view();
 }
 
 std::string initialText(const ControlRow& row, const ParameterSet& p) {

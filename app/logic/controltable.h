@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,11 @@ struct ControlRow {
 inline constexpr std::size_t controlCount = 86;
 
 const std::array<ControlRow, controlCount>& controlTable();
+
+// The program-wide names of the angle and sight labels of a sight-table row (the index of
+// its distance in sightDistances): "angleLabel18" and "sightLabel18" for the top row.
+std::string_view angleLabelName(std::size_t row);
+std::string_view sightLabelName(std::size_t row);
 
 // The initial text of a control: its fixed text, or its parameter-set value formatted.
 std::string initialText(const ControlRow& row, const ParameterSet& params);

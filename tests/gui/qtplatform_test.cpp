@@ -295,7 +295,7 @@ class QtPlatformTest : public QObject {
                 host.computeTrajectory();
                 host.pause(1);
                 host.showText(JobField::winkelField, "6.49");
-                host.showText(JobField::sightLabel90, "12.34");
+                host.showText(JobField::sightLabel(7), "12.34");
             },
             [&] {
                 finished = true;
@@ -310,7 +310,7 @@ class QtPlatformTest : public QObject {
         QCOMPARE(picturesAtFinish, std::size_t{1});
         QCOMPARE(textsAtFinish, std::size_t{2});
         QCOMPARE(receiver.texts[0].second, std::string("6.49"));
-        QVERIFY(receiver.texts[1].first == JobField::sightLabel90);
+        QVERIFY(receiver.texts[1].first == JobField::sightLabel(7));
         const QImage& picture = receiver.pictures.front();
         QCOMPARE(picture.size(), QSize(1014, 200));
         QVERIFY(receiver.lines[1].rfind("Vmax 65.00 m/sek.", 0) == 0);

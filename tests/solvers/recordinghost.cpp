@@ -75,53 +75,25 @@ std::vector<std::string> RecordingHost::allTexts() const {
     std::vector<std::string> out;
     for (const HostEvent& e : events) {
         if (e.kind == HostEvent::Kind::text)
-            out.push_back(std::string(fieldName(e.field)) + "=" + e.text);
+            out.push_back(fieldName(e.field) + "=" + e.text);
     }
     return out;
 }
 
-const char* fieldName(JobField field) {
-    switch (field) {
-        case JobField::winkelField:
+std::string fieldName(JobField field) {
+    switch (field.kind) {
+        case JobField::Kind::winkelField:
             return "winkelField";
-        case JobField::v0Field:
+        case JobField::Kind::v0Field:
             return "v0Field";
-        case JobField::cwField:
+        case JobField::Kind::cwField:
             return "cwField";
-        case JobField::differenzLabel:
+        case JobField::Kind::differenzLabel:
             return "differenzLabel";
-        case JobField::angleLabel18:
-            return "angleLabel18";
-        case JobField::angleLabel25:
-            return "angleLabel25";
-        case JobField::angleLabel30:
-            return "angleLabel30";
-        case JobField::angleLabel40:
-            return "angleLabel40";
-        case JobField::angleLabel50:
-            return "angleLabel50";
-        case JobField::angleLabel60:
-            return "angleLabel60";
-        case JobField::angleLabel70:
-            return "angleLabel70";
-        case JobField::angleLabel90:
-            return "angleLabel90";
-        case JobField::sightLabel18:
-            return "sightLabel18";
-        case JobField::sightLabel25:
-            return "sightLabel25";
-        case JobField::sightLabel30:
-            return "sightLabel30";
-        case JobField::sightLabel40:
-            return "sightLabel40";
-        case JobField::sightLabel50:
-            return "sightLabel50";
-        case JobField::sightLabel60:
-            return "sightLabel60";
-        case JobField::sightLabel70:
-            return "sightLabel70";
-        case JobField::sightLabel90:
-            return "sightLabel90";
+        case JobField::Kind::angleLabel:
+            return "angleLabel" + std::to_string(sightDistances.at(field.row));
+        case JobField::Kind::sightLabel:
+            return "sightLabel" + std::to_string(sightDistances.at(field.row));
     }
     return "?";
 }

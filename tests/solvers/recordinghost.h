@@ -67,6 +67,6 @@ class RecordingHost : public JobHost {
     std::vector<std::string> allTexts() const;
 };
 
-const char* fieldName(JobField field);
+std::string fieldName(JobField field);
 
 }  // namespace tarvenix::testing

@@ -51,48 +51,12 @@ std::vector<Block> blocksOf(const RecordingHost& host) {
     return blocks;
 }
 
-const std::vector<std::int32_t> tableDistances{90, 70, 60, 50, 40, 30, 25, 18};
-
-JobField angleLabel(std::int32_t d) {
-    switch (d) {
-        case 18:
-            return JobField::angleLabel18;
-        case 25:
-            return JobField::angleLabel25;
-        case 30:
-            return JobField::angleLabel30;
-        case 40:
-            return JobField::angleLabel40;
-        case 50:
-            return JobField::angleLabel50;
-        case 60:
-            return JobField::angleLabel60;
-        case 70:
-            return JobField::angleLabel70;
-        default:
-            return JobField::angleLabel90;
-    }
-}
-
-JobField sightLabel(std::int32_t d) {
-    switch (d) {
-        case 18:
-            return JobField::sightLabel18;
-        case 25:
-            return JobField::sightLabel25;
-        case 30:
-            return JobField::sightLabel30;
-        case 40:
-            return JobField::sightLabel40;
-        case 50:
-            return JobField::sightLabel50;
-        case 60:
-            return JobField::sightLabel60;
-        case 70:
-            return JobField::sightLabel70;
-        default:
-            return JobField::sightLabel90;
-    }
+// The rows of the table in the order the job computes them: far to near.
+std::vector<std::size_t> farToNear() {
+    std::vector<std::size_t> rows;
+    for (std::size_t row = sightDistances.size(); row-- > 0;)
+        rows.push_back(row);
+    return rows;
 }
 
 // The default parameter set: the user's distance is 90 m, the angle 6.5 deg. Known figures of
@@ -106,14 +70,17 @@ TEST(SightTable, RowsFromFarToNearEachSearchFromTheAngleBefore) {
     EXPECT_EQ(host.params.AbstandAugeVisier, 1200);
     EXPECT_EQ(host.params.Distance, 90);
 
+    const std::vector<std::size_t> rows = farToNear();
     const std::vector<Block> blocks = blocksOf(host);
     ASSERT_EQ(blocks.size(), 9u);
+    EXPECT_EQ(blocks.front().distance, 90);
+    EXPECT_EQ(blocks[7].distance, 18);
     double previousAngle = 6.5;
     std::vector<std::string> expectedTexts;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const Block& b = blocks[i];
         SCOPED_TRACE(b.distance);
-        EXPECT_EQ(b.distance, i < 8 ? tableDistances[i] : 90);
+        EXPECT_EQ(b.distance, i < rows.size() ? sightDistances[rows[i]] : 90);
         // The integration before the search runs at the angle the previous search left.
         EXPECT_EQ(b.tries.front().winkel, previousAngle);
         for (std::size_t k = 1; k < b.tries.size(); ++k) {
@@ -138,9 +105,9 @@ TEST(SightTable, RowsFromFarToNearEachSearchFromTheAngleBefore) {
 
     std::vector<std::string> labelTexts;
     std::vector<std::string> expectedOrder;
-    for (std::int32_t d : tableDistances) {
-        expectedOrder.push_back(testing::fieldName(angleLabel(d)));
-        expectedOrder.push_back(testing::fieldName(sightLabel(d)));
+    for (std::size_t row : rows) {
+        expectedOrder.push_back(testing::fieldName(JobField::angleLabel(row)));
+        expectedOrder.push_back(testing::fieldName(JobField::sightLabel(row)));
     }
     std::vector<std::string> order;
     for (const HostEvent& e : host.events) {
@@ -179,8 +146,9 @@ TEST(SightTable, UnreadableEyeDistanceShowsZeroSettings) {
     JobContext ctx = host.context();
     runSightTable(ctx, JobInputs{"abc", "", "", "", ""});
     EXPECT_EQ(host.params.AbstandAugeVisier, 0);
-    for (std::int32_t d : tableDistances) {
-        EXPECT_EQ(host.textsOf(sightLabel(d)), std::vector<std::string>{"0.00"}) << d;
+    for (std::size_t row = 0; row < sightDistances.size(); ++row) {
+        EXPECT_EQ(host.textsOf(JobField::sightLabel(row)), std::vector<std::string>{"0.00"})
+            << sightDistances[row];
     }
 }
 
@@ -233,15 +201,17 @@ TEST(SightTable, ClickCutsShortOneSearchOnly) {
     EXPECT_EQ(clicked.cancelFlag.load(), 0);
     // Seen after the second step's integration, which is where the 70 m search stopped.
     const double stoppedAt = blocks[1].tries[2].winkel;
-    for (std::int32_t d : tableDistances) {
-        SCOPED_TRACE(d);
-        if (d == 70) {
-            EXPECT_EQ(clicked.textsOf(angleLabel(d)).back(),
+    for (std::size_t row = 0; row < sightDistances.size(); ++row) {
+        SCOPED_TRACE(sightDistances[row]);
+        const JobField angle = JobField::angleLabel(row);
+        const JobField sight = JobField::sightLabel(row);
+        if (sightDistances[row] == 70) {
+            EXPECT_EQ(clicked.textsOf(angle).back(),
                       formatDecimals(static_cast<float>(stoppedAt), 2) + "\xC2\xB0");
-            EXPECT_NE(clicked.textsOf(angleLabel(d)), baseline.textsOf(angleLabel(d)));
+            EXPECT_NE(clicked.textsOf(angle), baseline.textsOf(angle));
         } else {
-            EXPECT_EQ(clicked.textsOf(angleLabel(d)), baseline.textsOf(angleLabel(d)));
-            EXPECT_EQ(clicked.textsOf(sightLabel(d)), baseline.textsOf(sightLabel(d)));
+            EXPECT_EQ(clicked.textsOf(angle), baseline.textsOf(angle));
+            EXPECT_EQ(clicked.textsOf(sight), baseline.textsOf(sight));
         }
     }
     EXPECT_EQ(clicked.textsOf(JobField::winkelField).back(),
