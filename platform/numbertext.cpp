@@ -219,11 +219,6 @@ std::string replaceAll(std::string_view text, std::string_view find, std::string
     return result;
 }
 
-float roundHalfAway(float value) {
-    double x = static_cast<double>(value);
-    return static_cast<float>(x > 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5));
-}
-
 std::string formatGeneral64(double value) {
     if (std::isinf(value))
         return value > 0 ? "inf" : "-inf";

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Narrowing of computed values to single precision, pixel positions and counts, defined
-// for every double: not a number, infinities and out-of-range values included.
+// Narrowing of computed values to single precision, whole numbers, pixel positions and
+// counts, defined for every double: not a number, infinities and out-of-range values
+// included. The one home of every rounding rule the program uses.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -42,6 +44,24 @@ constexpr std::int32_t nearestInt(
     const auto low = static_cast<std::int64_t>(below);
     const bool up = fraction > 0.5 || (fraction == 0.5 && (low & 1) != 0);
     return static_cast<std::int32_t>(up ? low + 1 : low);
+}
+
+// nearestInt for the program's 32-bit values rather than pixels: a computed value need not
+// be a number (a pasted "nan", a sight setting of a runaway angle), and one that is not
+// gives 0.
+constexpr std::int32_t nearestInt32(double value) {
+    return nearestInt(value, 0);
+}
+
+// The low 32 bits of a parsed integer, as the program's 32-bit values keep it.
+constexpr std::int32_t low32Bits(std::int64_t value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+// Nearest whole number, halves away from zero: floor(x + 0.5) for x > 0, else ceil(x - 0.5).
+inline float roundHalfAway(float value) {
+    const double x = static_cast<double>(value);
+    return static_cast<float>(x > 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5));
 }
 
 }  // namespace tarvenix

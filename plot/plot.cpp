@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/numbertext.h"
-#include "platform/conversions.h"
+#include "platform/wholenumbers.h"
 
 namespace tarvenix {
 

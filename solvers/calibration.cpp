@@ -6,8 +6,8 @@
 
 #include "flight/formulas.h"
 #include "platform/numbertext.h"
+#include "platform/wholenumbers.h"
 #include "solvers/jobs.h"
-#include "solvers/wholenumbers.h"
 
 namespace tarvenix {
 

@@ -4,6 +4,7 @@
 
 #include "flight/formulas.h"
 #include "platform/numbertext.h"
+#include "platform/wholenumbers.h"
 #include "solvers/jobs.h"
 
 namespace tarvenix {

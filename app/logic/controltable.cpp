@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "platform/conversions.h"
 #include "platform/numbertext.h"
+#include "platform/wholenumbers.h"
 #include "solvers/jobhost.h"
 
 namespace tarvenix {

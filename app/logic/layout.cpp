@@ -2,7 +2,7 @@
 // Scaled rectangles, every rounding to the nearest pixel with ties to even.
 #include "app/logic/layout.h"
 
-#include "platform/conversions.h"
+#include "platform/wholenumbers.h"
 
 namespace tarvenix {
 

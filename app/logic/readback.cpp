@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "flight/formulas.h"
-#include "platform/conversions.h"
 #include "platform/numbertext.h"
+#include "platform/wholenumbers.h"
 
 namespace tarvenix {
 

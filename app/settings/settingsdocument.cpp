@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/numbertext.h"
+#include "platform/wholenumbers.h"
 
 namespace tarvenix {
 

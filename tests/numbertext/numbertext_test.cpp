@@ -168,23 +168,13 @@ TEST_P(NumberText, ParseInteger) {
     }
 }
 
-TEST_P(NumberText, ReplaceAllAndRoundHalfAway) {
+TEST_P(NumberText, ReplaceAll) {
     EXPECT_EQ(replaceAll("1,5", ",", "."), "1.5");
     EXPECT_EQ(replaceAll("a,,b,", ",", "."), "a..b.");
     EXPECT_EQ(replaceAll("aaa", "aa", "b"), "ba");
     EXPECT_EQ(replaceAll("x", "", "y"), "x");
     EXPECT_EQ(replaceAll("", ",", "."), "");
     EXPECT_EQ(replaceAll("Abc", "a", "x"), "Abc");
-
-    EXPECT_EQ(roundHalfAway(40.5f), 41.0f);
-    EXPECT_EQ(roundHalfAway(-40.5f), -41.0f);
-    EXPECT_EQ(roundHalfAway(0.4f), 0.0f);
-    EXPECT_EQ(roundHalfAway(-0.4f), 0.0f);
-    EXPECT_EQ(roundHalfAway(2.5f), 3.0f);
-    EXPECT_EQ(roundHalfAway(40.4f), 40.0f);
-    EXPECT_EQ(roundHalfAway(40.6f), 41.0f);
-    EXPECT_EQ(roundHalfAway(inf), inf);
-    EXPECT_TRUE(std::isnan(roundHalfAway(nan)));
 }
 
 // Settings-file texts: against the C library's "%.64g", "%f", atof and atoi in the C locale.

@@ -15,7 +15,7 @@
 
 #include "flight/parameters.h"
 #include "flight/trajectory.h"
-#include "platform/conversions.h"
+#include "platform/wholenumbers.h"
 #include "plot/plot.h"
 #include "testsurface.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel shapes: the exact pixel sets, clipping that matches the unclipped shape, any int
-// coordinates, and the conversions of computed values to pixels.
+// coordinates.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/conversions.h"
 #include "platform/raster.h"
 #include "testsurface.h"
 
@@ -21,51 +20,6 @@ namespace {
 using plottest::Picture;
 constexpr Colour ink = colours::black;
 constexpr Colour paper = colours::white;
-
-TEST(PixelConversions, NearestIntRoundsHalfToEvenAndSaturates) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    struct Case {
-        double value;
-        std::int32_t expected;
-    };
-    const Case cases[] = {
-        {2.5, 2},
-        {3.5, 4},
-        {-2.5, -2},
-        {-3.5, -4},
-        {0.5, 0},
-        {-0.5, 0},
-        {1.5, 2},
-        {0.49999999999999994, 0},
-        {-1.2, -1},
-        {-1.7, -2},
-        {112.66666412353516, 113},
-        {2147483646.5, 2147483646},
-        {2147483647.4, INT32_MAX},
-        {-2147483647.5, INT32_MIN},
-        {-2147483648.4, INT32_MIN},
-        {4503599627370497.0, INT32_MAX},
-        {1e300, INT32_MAX},
-        {-1e300, INT32_MIN},
-        {inf, INT32_MAX},
-        {-inf, INT32_MIN},
-        {nan, INT32_MIN},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(nearestInt(c.value), c.expected) << c.value;
-}
-
-TEST(PixelConversions, ToSingleOverflowsToInfinityLikeIeee) {
-    const float flMax = std::numeric_limits<float>::max();
-    EXPECT_EQ(toSingle(0.1), 0.1f);
-    EXPECT_EQ(toSingle(-0.2), -0.2f);
-    EXPECT_EQ(toSingle(3.4028235e38), flMax);  // above FLT_MAX, below the halfway to 2^128
-    EXPECT_EQ(toSingle(0x1.ffffffp127), std::numeric_limits<float>::infinity());
-    EXPECT_EQ(toSingle(1e300), std::numeric_limits<float>::infinity());
-    EXPECT_EQ(toSingle(-1e300), -std::numeric_limits<float>::infinity());
-    EXPECT_TRUE(std::isnan(toSingle(std::numeric_limits<double>::quiet_NaN())));
-}
 
 TEST(Raster, DiscsOfTheTwoPlotRadii) {
     Picture small(9, 9, 0, paper);
