@@ -88,6 +88,9 @@ TrajectorySummary integrateTrajectory(const ParameterSet& params, TrajectoryList
     const double angle = params.Winkel * pi / 180.0;
     const double vx0 = v0 * std::cos(angle);
     const double vy0 = v0 * std::sin(angle);
+    // The arrow's cross-section is 3.14 x R^2, not pi x R^2: the drag of every flight, and
+    // with it every figure, sight setting and picture the program shows, rests on that
+    // value. It is not an approximation to be replaced by the pi above.
     const double k = ((((params.CW * 0.5) * params.RHO) * 3.14) * params.R) * params.R / params.M;
 
     results.flightPathLength = 0.0;

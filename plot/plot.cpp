@@ -13,7 +13,7 @@ namespace tarvenix {
 
 namespace {
 
-// F(a) of the result lines: the value narrowed to single precision, two decimals.
+// A figure of the result lines: the value narrowed to single precision, two decimals.
 std::string twoDecimals(double value) {
     return formatDecimals(toSingle(value), 2);
 }
@@ -86,7 +86,7 @@ void forEachNewValue(std::int64_t first, std::int64_t last, Value value, Draw dr
 struct Scales {
     float sx;        // pixels per metre across
     float sy;        // pixels per metre down
-    double zeroRow;  // Sy * T: the row of height 0, before rounding
+    double zeroRow;  // the row of height 0 before rounding: sy x the whole metres above it
 };
 
 void drawGrid(const PlotGeometry& g, const VerticalRange& range, DrawingSurface& surface) {
@@ -125,7 +125,8 @@ void drawLabelledTicks(std::int32_t distance, const Scales& s, DrawingSurface& s
             surface.line(column, tickTop, column, tickBottom, colours::black);
             const std::int64_t m = 10 * k;
             const std::string label = formatInteger(m);
-            // Centred on half the width of the label one digit longer, as the plot always was.
+            // Centred on half the width of the label one digit longer (of "100" for "10"):
+            // a label sits a little left of its tick, and every pinned picture has it there.
             const int w = surface.textWidth(formatInteger(10 * m));
             const std::int32_t x = nearestInt(static_cast<double>(s.sx) * m - w / 2.0);
             const std::int64_t right = std::int64_t{x} + surface.textWidth(label);

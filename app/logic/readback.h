@@ -23,8 +23,9 @@ struct ParameterTexts {
     std::string abstandAugeVisier;
 };
 
-// Steps 1 to 9 always, step 10 (AbstandAugeVisier) only for "Speichern". No value is
-// checked: a text without a number gives 0.
+// The nine fields of the group, always, in the order of the parameter set; the eye-to-sight
+// distance only when asked, which "Speichern" alone does. No value is checked: a text
+// without a number gives 0.
 void readParameterFields(const ParameterTexts& texts, ParameterSet& params,
                          bool withAbstandAugeVisier);
 

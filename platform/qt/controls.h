@@ -13,8 +13,9 @@
 
 namespace tarvenix {
 
-// A one-line field with a sunken border that scrolls sideways. Digits-only refuses every
-// typed character but 0 to 9; pasted text passes unfiltered, as it does in the classic field.
+// A one-line field with a sunken border that scrolls sideways. Digits-only governs typing
+// alone: it refuses every typed character but 0 to 9, while pasted text passes unfiltered,
+// so that a pasted "10.5" or "-3" reaches the field and the read-back as it is.
 class TextField final : public QLineEdit {
   public:
     TextField(QWidget* parent, bool digitsOnly);

@@ -11,7 +11,9 @@ namespace tarvenix {
 
 namespace {
 
-// Points to pixels, halves away from zero as the classic MulDiv does.
+// Points to pixels, rounded with halves away from zero (13.5 pixels give 14): font sizes
+// round the way a point size is scaled to a resolution, not with the ties to even of the
+// layout.
 int pointsToPixels(double points, int dpi) {
     const double pixels = points * dpi / 72.0;
     if (!(pixels > 0.0))

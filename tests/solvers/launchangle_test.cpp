@@ -78,143 +78,50 @@ double overflowFrom8_5(double w) {
 struct SearchCase {
     const char* name;
     double (*height)(double winkel);
-    double startWinkel;
-    bool startHeightNaN;  // else the height of the start angle
-    bool asJob;           // runLaunchAngleJob instead of the bare search
-    int flagAtStart;
-    int raiseFlagAfter;  // integration that a click follows; 0: none
+    double from;             // Winkel at the start, deg
+    bool heightNaN = false;  // the height at the start is not a number, else that of `from`
+    bool asJob = false;      // runLaunchAngleJob instead of the bare search
+    int flag = 0;            // the cancel flag at the start
+    int clickAfter = 0;      // integration that a click follows; 0: none
     int steps;
-    double stepSize;
-    std::vector<std::string> shown;  // winkelField texts; empty with showAllSteps = false
-    bool lastShownIsFinalAngle;
+    double step;
+    // Every winkelField text in order; left empty where the count and the last text
+    // checked below say enough.
+    std::vector<std::string> shown = {};
+    bool showsFinal;  // the last text shows the angle the search ended at
 };
 
 TEST(LaunchAngleSearch, WhereItStopsAndWhatItShows) {
+    const double down = -0.01;
+    const double up = 0.01;
+    // One case per row.
+    // clang-format off
     const SearchCase cases[] = {
-        {"1 mm above, one step passes the target",
-         linear,
-         6.5,
-         false,
-         false,
-         0,
-         0,
-         1,
-         -0.01,
-         {"6.49"},
-         true},
-        {"raising up to the first angle at or above the target",
-         linear,
-         6.43,
-         false,
-         false,
-         0,
-         0,
-         7,
-         0.01,
-         {"6.44", "6.45", "6.46", "6.47", "6.48", "6.49", "6.50"},
-         true},
-        {"stale flag, bare search: one step, nothing shown",
-         linear,
-         7.0,
-         false,
-         false,
-         1,
-         0,
-         1,
-         -0.01,
-         {},
-         false},
-        {"stale flag, the job clears it first",
-         linear,
-         6.55,
-         false,
-         true,
-         1,
-         0,
-         6,
-         -0.01,
-         {"6.54", "6.53", "6.52", "6.51", "6.50", "6.49"},
-         true},
-        {"click after the third integration",
-         linear,
-         7.0,
-         false,
-         true,
-         0,
-         3,
-         3,
-         -0.01,
-         {"6.99", "6.98"},
-         false},
-        {"lowering, a step that raises the height",
-         valleyAt5,
-         5.02,
-         false,
-         false,
-         0,
-         0,
-         3,
-         -0.01,
-         {"5.01", "5.00"},
-         false},
-        {"raising past the highest point",
-         peakAt30,
-         29.98,
-         false,
-         false,
-         0,
-         0,
-         3,
-         0.01,
-         {"29.99", "30.00"},
-         false},
-        {"starting below -45", above, -45.5, false, false, 0, 0, 1, -0.01, {"-45.51"}, true},
-        {"starting above 45", below, 45.5, false, false, 0, 0, 1, 0.01, {"45.51"}, true},
-        {"not-a-number height lowers and is stepped through",
-         overflowAbove10,
-         10.025,
-         true,
-         false,
-         0,
-         0,
-         103,
-         -0.01,
-         {},
-         true},
-        {"height turning not-a-number while raising",
-         overflowFrom8_5,
-         8.475,
-         false,
-         false,
-         0,
-         0,
-         3,
-         0.01,
-         {"8.48", "8.49"},
-         false},
-        {"Winkel NaN, lowering", above, nan, false, false, 0, 0, 1, -0.01, {"NaN"}, true},
-        {"Winkel NaN, raising", below, nan, false, false, 0, 0, 1, 0.01, {"NaN"}, true},
-        {"Winkel infinite, lowering",
-         above,
-         inf,
-         false,
-         false,
-         0,
-         0,
-         1,
-         -0.01,
-         {"+Infinity"},
-         true},
+        {.name = "1 mm above, one step passes the target", .height = linear, .from = 6.5, .steps = 1, .step = down, .shown = {"6.49"}, .showsFinal = true},
+        {.name = "raising up to the first angle at or above the target", .height = linear, .from = 6.43, .steps = 7, .step = up, .shown = {"6.44", "6.45", "6.46", "6.47", "6.48", "6.49", "6.50"}, .showsFinal = true},
+        {.name = "stale flag, bare search: one step, nothing shown", .height = linear, .from = 7.0, .flag = 1, .steps = 1, .step = down, .showsFinal = false},
+        {.name = "stale flag, the job clears it first", .height = linear, .from = 6.55, .asJob = true, .flag = 1, .steps = 6, .step = down, .shown = {"6.54", "6.53", "6.52", "6.51", "6.50", "6.49"}, .showsFinal = true},
+        {.name = "click after the third integration", .height = linear, .from = 7.0, .asJob = true, .clickAfter = 3, .steps = 3, .step = down, .shown = {"6.99", "6.98"}, .showsFinal = false},
+        {.name = "lowering, a step that raises the height", .height = valleyAt5, .from = 5.02, .steps = 3, .step = down, .shown = {"5.01", "5.00"}, .showsFinal = false},
+        {.name = "raising past the highest point", .height = peakAt30, .from = 29.98, .steps = 3, .step = up, .shown = {"29.99", "30.00"}, .showsFinal = false},
+        {.name = "starting below -45", .height = above, .from = -45.5, .steps = 1, .step = down, .shown = {"-45.51"}, .showsFinal = true},
+        {.name = "starting above 45", .height = below, .from = 45.5, .steps = 1, .step = up, .shown = {"45.51"}, .showsFinal = true},
+        {.name = "not-a-number height lowers and is stepped through", .height = overflowAbove10, .from = 10.025, .heightNaN = true, .steps = 103, .step = down, .showsFinal = true},
+        {.name = "height turning not-a-number while raising", .height = overflowFrom8_5, .from = 8.475, .steps = 3, .step = up, .shown = {"8.48", "8.49"}, .showsFinal = false},
+        {.name = "Winkel NaN, lowering", .height = above, .from = nan, .steps = 1, .step = down, .shown = {"NaN"}, .showsFinal = true},
+        {.name = "Winkel NaN, raising", .height = below, .from = nan, .steps = 1, .step = up, .shown = {"NaN"}, .showsFinal = true},
+        {.name = "Winkel infinite, lowering", .height = above, .from = inf, .steps = 1, .step = down, .shown = {"+Infinity"}, .showsFinal = true},
     };
+    // clang-format on
     for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingHost host;
         host.heightModel = [h = c.height](const ParameterSet& p) { return h(p.Winkel); };
-        host.params.Winkel = c.startWinkel;
-        host.results.heightAtTarget = c.startHeightNaN ? nan : c.height(c.startWinkel);
-        host.cancelFlag = c.flagAtStart;
-        if (c.raiseFlagAfter > 0) {
-            host.afterIntegration = [n = c.raiseFlagAfter](RecordingHost& h, int i) {
+        host.params.Winkel = c.from;
+        host.results.heightAtTarget = c.heightNaN ? nan : c.height(c.from);
+        host.cancelFlag = c.flag;
+        if (c.clickAfter > 0) {
+            host.afterIntegration = [n = c.clickAfter](RecordingHost& h, int i) {
                 if (i == n)
                     h.cancelFlag = 1;
             };
@@ -227,7 +134,7 @@ TEST(LaunchAngleSearch, WhereItStopsAndWhatItShows) {
         }
 
         EXPECT_EQ(host.integrations, c.steps);
-        EXPECT_TRUE(sameValue(host.params.Winkel, stepped(c.startWinkel, c.stepSize, c.steps)))
+        EXPECT_TRUE(sameValue(host.params.Winkel, stepped(c.from, c.step, c.steps)))
             << host.params.Winkel;
         EXPECT_EQ(host.cancelFlag.load(), 0);
 
@@ -235,7 +142,7 @@ TEST(LaunchAngleSearch, WhereItStopsAndWhatItShows) {
         if (!c.shown.empty()) {
             EXPECT_EQ(shown, c.shown);
         }
-        if (c.lastShownIsFinalAngle) {
+        if (c.showsFinal) {
             ASSERT_FALSE(shown.empty());
             EXPECT_EQ(shown.back(), formatDecimals(static_cast<float>(host.params.Winkel), 2));
         } else {
@@ -246,7 +153,7 @@ TEST(LaunchAngleSearch, WhereItStopsAndWhatItShows) {
         EXPECT_EQ(host.pauseLengths(), std::vector<int>(shown.size(), 10));
         ASSERT_FALSE(host.events.empty());
         EXPECT_EQ(host.events.back().kind,
-                  c.lastShownIsFinalAngle ? HostEvent::Kind::text : HostEvent::Kind::integration);
+                  c.showsFinal ? HostEvent::Kind::text : HostEvent::Kind::integration);
     }
 }
 
