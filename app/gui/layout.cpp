@@ -9,8 +9,8 @@ namespace tarvenix {
 QRect controlRect(const PlotGeometry& g, int x, int dy, int w) {
     const double sx = g.scaleX;
     const double sy = g.scaleY;
-    const double top = (static_cast<double>(g.canvasHeight) + dy) * sy;
-    return QRect(nearestInt(sx * x), nearestInt(top), nearestInt(sx * w), nearestInt(sy * 20));
+    const int top = g.canvasHeight + nearestInt(sy * dy);
+    return QRect(nearestInt(sx * x), top, nearestInt(sx * w), nearestInt(sy * 20));
 }
 
 QRect canvasRect(const PlotGeometry& g) {

@@ -9,8 +9,9 @@
 
 namespace tarvenix {
 
-// A control 20 design units high at design x, width w and vertical offset dy. The offset is
-// added to the canvas height in pixels and the sum scaled again, as the layout always was.
+// A control 20 design units high at design x, width w and vertical offset dy below the
+// canvas height. The offset alone is scaled: canvasHeight is already in pixels, and scaling
+// it again would push the lower rows out of the client area on tall screens.
 QRect controlRect(const PlotGeometry& g, int x, int dy, int w);
 
 // The canvas across the top.

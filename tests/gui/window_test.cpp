@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "app/gui/controltable.h"
+#include "app/gui/layout.h"
 #include "flight/formulas.h"
 #include "guitestsupport.h"
 #include "platform/numbertext.h"
@@ -136,6 +137,68 @@ class WindowTest : public QObject {
         // A usable height of 768: every top edge stays at 200 + dy.
         QCOMPARE(w.speichernButton->geometry(), QRect(19, 540, 100, 20));  // 18.75, 100
         QCOMPARE(t.window->window().size(), QSize(1280, 588));
+
+        // A usable height of 1137 gives scaleY 1.5 exactly: the canvas is 300 high and odd
+        // offsets land on x.5, which goes to the even pixel. Only the offset is scaled.
+        WindowUnderTest tall({1024, 1137});
+        const MainWindow& v = *tall.window;
+        QCOMPARE(v.plotCanvas->geometry(), QRect(5, 22, 1014, 300));    // 22.5
+        QCOMPARE(v.controls()[1]->geometry(), QRect(15, 352, 60, 30));  // 300 + 52.5
+        QCOMPARE(v.rhoField->y(), 442);                                 // 300 + 142.5
+        QCOMPARE(v.massField->y(), 518);                                // 300 + 217.5
+        QCOMPARE(v.speichernButton->y(), 810);                          // 300 + 510
+    }
+
+    // Every control lies wholly inside the client area, whatever the screen: the lowest row
+    // of buttons must stay reachable, since the window cannot be resized.
+    void everyControlInsideTheClientArea_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("1024 x 768") << 1024 << 768;
+        QTest::newRow("1280 x 1024") << 1280 << 1024;
+        QTest::newRow("1920 x 1080") << 1920 << 1080;
+        QTest::newRow("1920 x 1200") << 1920 << 1200;
+        QTest::newRow("2560 x 1440") << 2560 << 1440;
+        QTest::newRow("3840 x 2160") << 3840 << 2160;
+        // The smallest usable height the layout is meant for: scaleY 0.85.
+        QTest::newRow("900 x 660") << 900 << 660;
+    }
+    void everyControlInsideTheClientArea() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        WindowUnderTest t({width, height});
+        QVERIFY(t.window);
+        const QSize client(width, height - 180);
+        QCOMPARE(t.window->window().size(), client);
+        const QRect area(QPoint(0, 0), client);
+        int lowest = 0;
+        const auto& controls = t.window->controls();
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const QRect rect = controls[i]->geometry();
+            QVERIFY2(area.contains(rect), qPrintable(QString("control %1").arg(i + 1)));
+            lowest = std::max(lowest, rect.bottom() + 1);
+        }
+        // "Speichern" is the lowest row: canvas height plus 340 scaled units.
+        const QRect speichern = t.window->speichernButton->geometry();
+        QCOMPARE(lowest, speichern.bottom() + 1);
+        qInfo("usable %d x %d: client %d x %d, controls down to row %d", width, height,
+              client.width(), client.height(), lowest);
+    }
+
+    // Between the screens of the table: every usable height from 660 on keeps the layout
+    // inside the client area as well.
+    void everyUsableHeightFrom660() {
+        for (int h = 660; h <= 4320; ++h) {
+            const ScreenSize usable{h * 16 / 9, h};
+            const PlotGeometry g = layoutGeometry(usable);
+            const QRect inside(QPoint(0, 0), clientSize(usable));
+            for (std::size_t i = 1; i < controlTable().size(); ++i) {  // 0 is the canvas
+                const ControlRow& row = controlTable()[i];
+                const QRect rect = controlRect(g, row.x, row.dy, row.w);
+                QVERIFY2(inside.contains(rect),
+                         qPrintable(QString("height %1, control %2").arg(h).arg(i + 1)));
+            }
+        }
     }
 
     void initialTextsNamesAndTips() {
