@@ -294,8 +294,8 @@ class WindowTest : public QObject {
         QTest::addColumn<double>("expected");
         QTest::newRow("comma in cW") << "cwField"
                                      << "1,5" << 1.5;
-        QTest::newRow("comma in V0 stops the number") << "v0Field"
-                                                      << "1,5" << 1.0;
+        QTest::newRow("comma in V0") << "v0Field"
+                                     << "70,5" << 70.5;
         QTest::newRow("empty cW") << "cwField"
                                   << "" << 0.0;
         QTest::newRow("unedited cW") << "cwField"
@@ -349,6 +349,7 @@ class WindowTest : public QObject {
         const MainWindow& w = *t.window;
         w.abstandAugeVisierField->setText("850");
         w.cwField->setText("2,5");
+        w.v0Field->setText("70,5");
         w.berechnenButton->click();
         QCOMPARE(t.state.params.AbstandAugeVisier, 1000);
         QCOMPARE(t.state.params.CW, 2.5);
@@ -358,6 +359,7 @@ class WindowTest : public QObject {
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray saved = file.readAll();
         QVERIFY(saved.contains("\r\nCW = 2.5\r\n"));
+        QVERIFY(saved.contains("\r\nV0 = 70.500000\r\n"));
         QVERIFY(saved.contains("\r\nAbstand Auge Visier = 850\r\n"));
     }
 
@@ -368,12 +370,15 @@ class WindowTest : public QObject {
         QCOMPARE(w.densityLabel->text(), QString("1.21"));
         QCOMPARE(w.rhoField->text(), QString("1.21"));
         QCOMPARE(t.state.params.RHO, 1.2);
-        // A comma in the temperature is not a decimal point: 20,5 reads as 20.
+        // A pasted comma in the temperature is a decimal point: 20.5 degrees, not 20.
         w.temperatureField->setText("20,5");
+        w.dichteButton->click();
+        QCOMPARE(w.densityLabel->text(), QString("1.20"));
+        // In the pressure, a whole number, the point ends the number.
         w.pressureField->setText("10.5");
         w.dichteButton->click();
         QCOMPARE(w.densityLabel->text(),
-                 QString::fromStdString(formatDecimals(float(airDensity(20.0f, 10, 0)), 2)));
+                 QString::fromStdString(formatDecimals(float(airDensity(20.5f, 10, 0)), 2)));
         // The next read-back takes the shown value.
         w.berechnenButton->click();
         QCOMPARE(t.state.params.RHO, double(parseFloat(w.rhoField->text().toStdString())));
@@ -578,7 +583,7 @@ class WindowTest : public QObject {
             }
             field->setText(before);
         }
-        // V0 reads without the comma replacement; none of these texts has a comma.
+        // V0 has no unit conversion of its own; it stays single precision.
         w.v0Field->setText(text);
         w.berechnenButton->click();
         QVERIFY(std::isnan(decimal) ? std::isnan(p.V0)
