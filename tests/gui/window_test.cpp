@@ -170,6 +170,11 @@ class WindowTest : public QObject {
         QVERIFY(t.window);
         const QSize client(width, height - 180);
         QCOMPARE(t.window->window().size(), client);
+        // The window keeps its size: the hints it gives the window manager allow no other.
+        const QWindow* handle = t.window->window().windowHandle();
+        QVERIFY(handle);
+        QCOMPARE(handle->minimumSize(), client);
+        QCOMPARE(handle->maximumSize(), client);
         const QRect area(QPoint(0, 0), client);
         int lowest = 0;
         const auto& controls = t.window->controls();
