@@ -44,10 +44,11 @@ TEST(LaunchAngleSearch, EqualStartTakesNoStepAndKeepsTheFlag) {
     EXPECT_EQ(host.params.Winkel, 6.5);
     EXPECT_EQ(host.cancelFlag.load(), 1);
 
-    // The job itself drops the stale click, even when its search has nothing to do.
+    // So does the job: a click that came after its start, before its first line, stays
+    // for whatever runs next; stale clicks are cleared before the job's thread starts.
     runLaunchAngleJob(ctx);
     EXPECT_TRUE(host.events.empty());
-    EXPECT_EQ(host.cancelFlag.load(), 0);
+    EXPECT_EQ(host.cancelFlag.load(), 1);
 }
 
 // Heights at the target distance as simple functions of the angle, target -0.2 m.
@@ -124,17 +125,17 @@ TEST(LaunchAngleSearch, WhereItStopsAndWhatItShows) {
          -0.01,
          {},
          false},
-        {"stale flag, the job clears it first",
+        {"click before the job's first line: one step, nothing shown",
          linear,
          6.55,
          false,
          true,
          1,
          0,
-         6,
+         1,
          -0.01,
-         {"6.54", "6.53", "6.52", "6.51", "6.50", "6.49"},
-         true},
+         {},
+         false},
         {"click after the third integration",
          linear,
          7.0,
@@ -282,8 +283,6 @@ TEST(LaunchAngleSearch, FindsTheCrossingOfTheRealFlight) {
     const double targetHeight = host.params.HoeheZiel;
     host.events.clear();
     host.integrations = 0;
-    // A stale click must not end the job's search after one step.
-    host.cancelFlag = 1;
     JobContext ctx = host.context();
     runLaunchAngleJob(ctx);
 

@@ -186,7 +186,8 @@ TEST(SightTable, UnreadableEyeDistanceShowsZeroSettings) {
 
 // A click cuts short the search running at that moment and no other: its row shows the
 // angle at which it stopped, the rows after it are found as usual, and so is the final
-// angle. A click left over from before the job changes nothing.
+// angle. A click after the job's start but before its first line is not lost: it cuts
+// the first search, at 90 m, short after one step.
 TEST(SightTable, ClickCutsShortOneSearchOnly) {
     const JobInputs inputs{"1000", "", "", "", ""};
     RecordingHost baseline;
@@ -211,14 +212,26 @@ TEST(SightTable, ClickCutsShortOneSearchOnly) {
         return pausesBefore + 1;
     }();
 
-    RecordingHost stale;
-    coarsen(stale);
-    stale.cancelFlag = 1;
+    RecordingHost early;
+    coarsen(early);
+    early.cancelFlag = 1;
     {
-        JobContext ctx = stale.context();
+        JobContext ctx = early.context();
         runSightTable(ctx, inputs);
     }
-    EXPECT_EQ(stale.allTexts(), baseline.allTexts());
+    EXPECT_EQ(early.cancelFlag.load(), 0);
+    ASSERT_EQ(blocks[0].distance, 90);
+    for (std::int32_t d : tableDistances) {
+        SCOPED_TRACE(d);
+        if (d == 90) {
+            EXPECT_EQ(
+                early.textsOf(angleLabel(d)),
+                std::vector<std::string>{
+                    formatDecimals(static_cast<float>(blocks[0].tries[1].winkel), 2) + "\xC2\xB0"});
+        } else {
+            EXPECT_EQ(early.textsOf(angleLabel(d)), baseline.textsOf(angleLabel(d)));
+        }
+    }
 
     RecordingHost clicked;
     coarsen(clicked);
