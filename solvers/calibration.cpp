@@ -111,7 +111,6 @@ void calibrate(JobContext& ctx, std::int32_t distance1, std::int32_t distance2,
 }  // namespace
 
 void runV0Solve(JobContext& ctx, const JobInputs& inputs) {
-    ctx.cancelFlag.store(0);
     ParameterSet& p = ctx.params;
     p.AbstandAugeVisier = low32Bits(parseInteger(inputs.abstandAugeVisier));
     const std::int32_t d1 = low32Bits(parseInteger(inputs.distanz1));
@@ -129,7 +128,6 @@ void runV0Solve(JobContext& ctx, const JobInputs& inputs) {
 }
 
 void runCwSolve(JobContext& ctx, const JobInputs& inputs) {
-    ctx.cancelFlag.store(0);
     ParameterSet& p = ctx.params;
     p.AbstandAugeVisier = low32Bits(parseInteger(inputs.abstandAugeVisier));
     const float d1 = parseFloat(inputs.distanz1);

@@ -11,7 +11,9 @@ namespace tarvenix {
 // cancel flag at its start (a click during an enclosing job cuts short one search).
 void searchLaunchAngle(JobContext& ctx);
 
-// The jobs behind the buttons. Each clears a stale cancel flag when it starts.
+// The jobs behind the buttons. None clears the cancel flag at its start: a flag raised by
+// then is a click on "Abbrechen" after the job was started, which counts. Whoever starts a
+// job clears a stale flag before the job's thread starts.
 void runLaunchAngleJob(JobContext& ctx);                      // "Winkel berechnen"
 void runSightTable(JobContext& ctx, const JobInputs& inputs); // "Visier berechnen"
 void runV0Solve(JobContext& ctx, const JobInputs& inputs);    // "V0 berechnen"

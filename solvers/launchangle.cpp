@@ -74,8 +74,6 @@ void searchLaunchAngle(JobContext& ctx) {
 }
 
 void runLaunchAngleJob(JobContext& ctx) {
-    // A click on "Abbrechen" while nothing ran must not cut this search short.
-    ctx.cancelFlag.store(0);
     searchLaunchAngle(ctx);
 }
 

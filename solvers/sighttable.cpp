@@ -16,9 +16,6 @@ constexpr const char* degreeSign = "\xC2\xB0";  // UTF-8
 }  // namespace
 
 void runSightTable(JobContext& ctx, const JobInputs& inputs) {
-    // The table never reads the flag, but its searches do: a stale click must not cut the
-    // first one short.
-    ctx.cancelFlag.store(0);
     ParameterSet& p = ctx.params;
     p.AbstandAugeVisier = low32Bits(parseInteger(inputs.abstandAugeVisier));
     const std::int32_t userDistance = p.Distance;

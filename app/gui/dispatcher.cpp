@@ -126,6 +126,10 @@ void Dispatcher::startJob(Job job) {
     JobInputs inputs{textOf(w.abstandAugeVisierField), textOf(w.distanz1Field),
                      textOf(w.sight1Field), textOf(w.distanz2Field), textOf(w.sight2Field)};
     setComputing(true);
+    // A click on "Abbrechen" from before this start is stale and must not cut the job short;
+    // one from after it must reach the job, even before the job's first line has run. Only
+    // here, on the thread that handles the clicks, can the two be told apart.
+    const std::int32_t stale = state_.cancelFlag.exchange(0);
     const bool started = jobs_.start(
         [this, job, inputs = std::move(inputs)](StopSignal& stop) {
             QtJobHost host(
@@ -148,8 +152,11 @@ void Dispatcher::startJob(Job job) {
             }
         },
         [this] { setComputing(false); });
-    if (!started)
+    if (!started) {
+        // The button had no effect: the flag is as it was.
+        state_.cancelFlag.store(stale);
         setComputing(false);
+    }
 }
 
 void Dispatcher::setComputing(bool computing) {

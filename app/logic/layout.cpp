@@ -32,9 +32,8 @@ PlotGeometry layoutGeometry(ScreenSize usable) {
 PixelRect controlRect(const PlotGeometry& g, int x, int dy, int w) {
     const double sx = g.scaleX;
     const double sy = g.scaleY;
-    const double top = (static_cast<double>(g.canvasHeight) + dy) * sy;
-    return {nearestInt(sx * x), nearestInt(top), nearestInt(sx * w),
-            nearestInt(sy * controlHeight)};
+    const int top = g.canvasHeight + nearestInt(sy * dy);
+    return {nearestInt(sx * x), top, nearestInt(sx * w), nearestInt(sy * controlHeight)};
 }
 
 PixelRect canvasRect(const PlotGeometry& g) {

@@ -27,7 +27,8 @@ struct PixelRect {
 PlotGeometry layoutGeometry(ScreenSize usable);
 
 // A control 20 design units high at design x, width w and vertical offset dy below the
-// canvas. Its top edge is the canvas height in pixels plus dy, that sum scaled by scaleY.
+// canvas height. The offset alone is scaled: canvasHeight is already in pixels, and scaling
+// it again would push the lower rows out of the client area on tall screens.
 PixelRect controlRect(const PlotGeometry& g, int x, int dy, int w);
 
 // The canvas across the top.

@@ -12,9 +12,13 @@ namespace tarvenix {
 
 namespace {
 
-// A comma works as decimal point in most fields.
+// A comma works as decimal point in every field that holds a fraction.
+float decimalText(const std::string& text) {
+    return parseFloat(replaceAll(text, ",", "."));
+}
+
 double decimalField(const std::string& text) {
-    return static_cast<double>(parseFloat(replaceAll(text, ",", ".")));
+    return static_cast<double>(decimalText(text));
 }
 
 }  // namespace
@@ -24,7 +28,7 @@ void readParameterFields(const ParameterTexts& t, ParameterSet& p, bool withAbst
     p.RHO = decimalField(t.rho);
     p.R = decimalField(t.diameter) / 1000 / 2;
     p.M = decimalField(t.mass) / 1000;
-    p.V0 = parseFloat(t.v0);  // no comma replacement here: "1,5" reads as 1
+    p.V0 = decimalText(t.v0);
     p.G = decimalField(t.g);
     p.Winkel = decimalField(t.winkel);
     p.Distance = low32Bits(parseInteger(t.distance));
@@ -37,7 +41,8 @@ std::string densityText(const std::string& altitude, const std::string& pressure
                         const std::string& temperature) {
     const std::int32_t altitudeM = low32Bits(parseInteger(altitude));
     const std::int32_t pressureHpa = low32Bits(parseInteger(pressure));
-    const float temperatureC = parseFloat(temperature);
+    // Digits only as typed; a pasted "20,5" still means 20.5 degrees.
+    const float temperatureC = decimalText(temperature);
     return formatDecimals(toSingle(airDensity(temperatureC, pressureHpa, altitudeM)), 2);
 }
 

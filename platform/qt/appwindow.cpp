@@ -10,7 +10,8 @@
 namespace tarvenix {
 
 AppWindow::AppWindow()
-    // No resize border: honoured on Windows; X11 window managers keep their own frame.
+    // No resize border: this hint is honoured on Windows alone; the fixed size set in open()
+    // is what X11 and Wayland window managers go by.
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {}
@@ -25,8 +26,10 @@ std::unique_ptr<AppWindow> AppWindow::open(int x, int y, int clientWidth, int cl
     }
     window->setWindowTitle(title);
     window->setFont(controlFont.toQFont());
-    window->resize(std::max(clientWidth, 1), std::max(clientHeight, 1));
-    // move() places the outer frame's corner, resize() sets the client area.
+    // Minimum and maximum both at the client size, so that no window manager lets the
+    // user drag the window larger or smaller: the controls' positions are fixed.
+    window->setFixedSize(std::max(clientWidth, 1), std::max(clientHeight, 1));
+    // move() places the outer frame's corner, setFixedSize() sets the client area.
     window->move(x, y);
     window->showNormal();
     if (window->windowHandle() == nullptr || !window->isVisible())

@@ -80,5 +80,41 @@ TEST(Layout, TiesGoToTheEvenPixel) {
     EXPECT_EQ(client.height, 588);
 }
 
+// A usable height of 1137 gives scaleY 1.5 exactly: the canvas is 300 high and odd offsets
+// land on x.5, which goes to the even pixel. Only the offset below the canvas is scaled.
+TEST(Layout, OnATallScreenOnlyTheOffsetIsScaled) {
+    const PlotGeometry g = layoutGeometry({1024, 1137});
+    EXPECT_EQ(canvasRect(g), (PixelRect{5, 22, 1014, 300}));  // 22.5
+    const struct {
+        const char* control;
+        int x, dy, w;
+        PixelRect expected;
+    } cases[] = {
+        {"heading \"Parameter\": 300 + 52.5", 15, 35, 60, {15, 352, 60, 30}},
+        {"rhoField: 300 + 142.5", 120, 95, 40, {120, 442, 40, 30}},
+        {"massField: 300 + 217.5", 120, 145, 40, {120, 518, 40, 30}},
+        {"speichernButton: 300 + 510", 15, 340, 80, {15, 810, 80, 30}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(controlRect(g, c.x, c.dy, c.w), c.expected) << c.control;
+}
+
+// The window cannot be resized, so the lowest row of buttons must stay reachable: from a
+// usable height of 660 (scaleY 0.85) up, every control lies inside the client area.
+TEST(Layout, EveryControlInsideTheClientAreaFromAUsableHeightOf660) {
+    for (int h = 660; h <= 4320; ++h) {
+        const ScreenSize usable{h * 16 / 9, h};
+        const PlotGeometry g = layoutGeometry(usable);
+        const ScreenSize client = clientSize(usable);
+        for (std::size_t i = 1; i < controlTable().size(); ++i) {  // 0 is the canvas
+            const ControlRow& row = controlTable()[i];
+            const PixelRect r = controlRect(g, row.x, row.dy, row.w);
+            ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= client.width &&
+                        r.y + r.height <= client.height)
+                << "height " << h << ", control " << i + 1;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarvenix

@@ -66,12 +66,12 @@ TEST(ReadBack, OneFieldAtATime) {
     }
 }
 
-// V0 is kept in single precision and read without the comma replacement.
-TEST(ReadBack, V0ReadsWithoutTheCommaReplacement) {
+// V0 is kept in single precision, with no unit conversion of its own.
+TEST(ReadBack, V0StaysSinglePrecision) {
     const struct {
         const char* text;
         float expected;
-    } cases[] = {{"65.00", 65.0f}, {"1,5", 1.0f}, {"64.7", 64.7f}, {"abc", 0.0f}};
+    } cases[] = {{"65.00", 65.0f}, {"70,5", 70.5f}, {"64.7", 64.7f}, {"abc", 0.0f}};
     for (const auto& c : cases) {
         ParameterTexts texts = shownAtStart();
         texts.v0 = c.text;
@@ -108,11 +108,12 @@ TEST(ReadBack, DensityText) {
         const char* temperature;
         const char* expected;
     } cases[] = {
-        {"0", "1015", "20", "1.21"},    // the fields as at program start
-        {"0", "1015", "20,5", "1.21"},  // no comma replacement: 20,5 reads as 20
-        {"0", "10.5", "20", "0.01"},    // integer pressure: 10.5 reads as 10
-        {"1000", "1015", "20", "1.17"}, {"0", "1015", "-273.15", "NaN"},  // absolute zero: 0 / 0
-        {"abc", "", "", "0.00"},
+        {"0", "1015", "20", "1.21"},      // the fields as at program start
+        {"0", "1015", "20,5", "1.20"},    // a pasted comma is a decimal point: 20.5 degC
+        {"0", "10.5", "20", "0.01"},      // a whole number: the point ends the pressure
+        {"1000", "1015", "20", "1.17"},   // 1000 m up
+        {"0", "1015", "-273.15", "NaN"},  // absolute zero: 0 / 0
+        {"abc", "", "", "0.00"},          // no numbers at all
     };
     for (const auto& c : cases) {
         EXPECT_EQ(densityText(c.altitude, c.pressure, c.temperature), c.expected)

@@ -136,6 +136,57 @@ class WindowTest : public QObject {
         // A usable height of 768: every top edge stays at 200 + dy.
         QCOMPARE(w.speichernButton->geometry(), QRect(19, 540, 100, 20));  // 18.75, 100
         QCOMPARE(t.window->window().size(), QSize(1280, 588));
+
+        // A usable height of 1137 gives scaleY 1.5 exactly: the canvas is 300 high and odd
+        // offsets land on x.5, which goes to the even pixel. Only the offset is scaled.
+        WindowUnderTest tall({1024, 1137});
+        const MainWindow& v = *tall.window;
+        QCOMPARE(v.plotCanvas->geometry(), QRect(5, 22, 1014, 300));    // 22.5
+        QCOMPARE(v.controls()[1]->geometry(), QRect(15, 352, 60, 30));  // 300 + 52.5
+        QCOMPARE(v.rhoField->y(), 442);                                 // 300 + 142.5
+        QCOMPARE(v.massField->y(), 518);                                // 300 + 217.5
+        QCOMPARE(v.speichernButton->y(), 810);                          // 300 + 510
+    }
+
+    // Every control lies wholly inside the client area, whatever the screen: the lowest row
+    // of buttons must stay reachable, since the window cannot be resized.
+    void everyControlInsideTheClientArea_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("1024 x 768") << 1024 << 768;
+        QTest::newRow("1280 x 1024") << 1280 << 1024;
+        QTest::newRow("1920 x 1080") << 1920 << 1080;
+        QTest::newRow("1920 x 1200") << 1920 << 1200;
+        QTest::newRow("2560 x 1440") << 2560 << 1440;
+        QTest::newRow("3840 x 2160") << 3840 << 2160;
+        // The smallest usable height the layout is meant for: scaleY 0.85.
+        QTest::newRow("900 x 660") << 900 << 660;
+    }
+    void everyControlInsideTheClientArea() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        WindowUnderTest t({width, height});
+        QVERIFY(t.window);
+        const QSize client(width, height - 180);
+        QCOMPARE(t.window->window().size(), client);
+        // The window keeps its size: the hints it gives the window manager allow no other.
+        const QWindow* handle = t.window->window().windowHandle();
+        QVERIFY(handle);
+        QCOMPARE(handle->minimumSize(), client);
+        QCOMPARE(handle->maximumSize(), client);
+        const QRect area(QPoint(0, 0), client);
+        int lowest = 0;
+        const auto& controls = t.window->controls();
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const QRect rect = controls[i]->geometry();
+            QVERIFY2(area.contains(rect), qPrintable(QString("control %1").arg(i + 1)));
+            lowest = std::max(lowest, rect.bottom() + 1);
+        }
+        // "Speichern" is the lowest row: canvas height plus 340 scaled units.
+        const QRect speichern = t.window->speichernButton->geometry();
+        QCOMPARE(lowest, speichern.bottom() + 1);
+        qInfo("usable %d x %d: client %d x %d, controls down to row %d", width, height,
+              client.width(), client.height(), lowest);
     }
 
     void initialTextsNamesAndTips() {
@@ -231,8 +282,8 @@ class WindowTest : public QObject {
         QTest::addColumn<double>("expected");
         QTest::newRow("comma in cW") << "cwField"
                                      << "1,5" << 1.5;
-        QTest::newRow("comma in V0 stops the number") << "v0Field"
-                                                      << "1,5" << 1.0;
+        QTest::newRow("comma in V0") << "v0Field"
+                                     << "70,5" << 70.5;
         QTest::newRow("empty cW") << "cwField"
                                   << "" << 0.0;
         QTest::newRow("unedited cW") << "cwField"
@@ -286,6 +337,7 @@ class WindowTest : public QObject {
         const MainWindow& w = *t.window;
         w.abstandAugeVisierField->setText("850");
         w.cwField->setText("2,5");
+        w.v0Field->setText("70,5");
         w.berechnenButton->click();
         QCOMPARE(t.state.params.AbstandAugeVisier, 1000);
         QCOMPARE(t.state.params.CW, 2.5);
@@ -295,6 +347,7 @@ class WindowTest : public QObject {
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray saved = file.readAll();
         QVERIFY(saved.contains("\r\nCW = 2.5\r\n"));
+        QVERIFY(saved.contains("\r\nV0 = 70.500000\r\n"));
         QVERIFY(saved.contains("\r\nAbstand Auge Visier = 850\r\n"));
     }
 
@@ -305,12 +358,15 @@ class WindowTest : public QObject {
         QCOMPARE(w.densityLabel->text(), QString("1.21"));
         QCOMPARE(w.rhoField->text(), QString("1.21"));
         QCOMPARE(t.state.params.RHO, 1.2);
-        // A comma in the temperature is not a decimal point: 20,5 reads as 20.
+        // A pasted comma in the temperature is a decimal point: 20.5 degrees, not 20.
         w.temperatureField->setText("20,5");
+        w.dichteButton->click();
+        QCOMPARE(w.densityLabel->text(), QString("1.20"));
+        // In the pressure, a whole number, the point ends the number.
         w.pressureField->setText("10.5");
         w.dichteButton->click();
         QCOMPARE(w.densityLabel->text(),
-                 QString::fromStdString(formatDecimals(float(airDensity(20.0f, 10, 0)), 2)));
+                 QString::fromStdString(formatDecimals(float(airDensity(20.5f, 10, 0)), 2)));
         // The next read-back takes the shown value.
         w.berechnenButton->click();
         QCOMPARE(t.state.params.RHO, double(parseFloat(w.rhoField->text().toStdString())));
@@ -515,7 +571,7 @@ class WindowTest : public QObject {
             }
             field->setText(before);
         }
-        // V0 reads without the comma replacement; none of these texts has a comma.
+        // V0 has no unit conversion of its own; it stays single precision.
         w.v0Field->setText(text);
         w.berechnenButton->click();
         QVERIFY(std::isnan(decimal) ? std::isnan(p.V0)

@@ -305,10 +305,13 @@ TEST(Calibration, ClickDuringTheLastPauseEndsTheSolve) {
     }
 }
 
-// A click left from before the solve must not cut its first searches short.
-TEST(Calibration, StaleClickIsDropped) {
+// A click on "Abbrechen" after the solve was started but before its first line is not lost:
+// it cuts the first search short after one step, and only that one. (Clicks from before the
+// start are cleared by whoever starts the job.)
+TEST(Calibration, ClickBeforeTheFirstLineCutsTheFirstSearchOnly) {
     for (Solve solve : {runV0Solve, runCwSolve}) {
-        std::vector<std::string> texts[2];
+        SCOPED_TRACE(solve == runV0Solve ? "V0" : "CW");
+        std::vector<HostEvent> tried[2];
         for (int flag : {0, 1}) {
             RecordingHost host;
             host.params = calibrationParams();
@@ -320,10 +323,22 @@ TEST(Calibration, StaleClickIsDropped) {
             };
             JobContext ctx = host.context();
             EXPECT_THROW(solve(ctx, JobInputs{"1000", "30", "40", "50", "52"}), JobStopped);
-            texts[flag] = host.allTexts();
+            EXPECT_EQ(host.cancelFlag.load(), 0);
+            tried[flag] = host.integrationEvents();
         }
-        EXPECT_GT(texts[0].size(), 4u);
-        EXPECT_EQ(texts[1], texts[0]);
+        // Integrations of the first evaluation at 30 m, then of the one at 40 m.
+        const auto runs = [](const std::vector<HostEvent>& events) {
+            std::vector<int> lengths;
+            for (std::size_t i = 0; i < events.size() && lengths.size() <= 2; ++i) {
+                if (i == 0 || events[i].distance != events[i - 1].distance)
+                    lengths.push_back(0);
+                ++lengths.back();
+            }
+            return std::pair{lengths.at(0), lengths.at(1)};
+        };
+        EXPECT_GT(runs(tried[0]).first, 2);
+        EXPECT_EQ(runs(tried[1]).first, 2);  // the integration before it and one step
+        EXPECT_GT(runs(tried[1]).second, 2);
     }
 }
 

@@ -44,10 +44,11 @@ TEST(LaunchAngleSearch, EqualStartTakesNoStepAndKeepsTheFlag) {
     EXPECT_EQ(host.params.Winkel, 6.5);
     EXPECT_EQ(host.cancelFlag.load(), 1);
 
-    // The job itself drops the stale click, even when its search has nothing to do.
+    // So does the job: a click that came after its start, before its first line, stays
+    // for whatever runs next; stale clicks are cleared before the job's thread starts.
     runLaunchAngleJob(ctx);
     EXPECT_TRUE(host.events.empty());
-    EXPECT_EQ(host.cancelFlag.load(), 0);
+    EXPECT_EQ(host.cancelFlag.load(), 1);
 }
 
 // Heights at the target distance as simple functions of the angle, target -0.2 m.
@@ -100,7 +101,7 @@ TEST(LaunchAngleSearch, WhereItStopsAndWhatItShows) {
         {.name = "1 mm above, one step passes the target", .height = linear, .from = 6.5, .steps = 1, .step = down, .shown = {"6.49"}, .showsFinal = true},
         {.name = "raising up to the first angle at or above the target", .height = linear, .from = 6.43, .steps = 7, .step = up, .shown = {"6.44", "6.45", "6.46", "6.47", "6.48", "6.49", "6.50"}, .showsFinal = true},
         {.name = "stale flag, bare search: one step, nothing shown", .height = linear, .from = 7.0, .flag = 1, .steps = 1, .step = down, .showsFinal = false},
-        {.name = "stale flag, the job clears it first", .height = linear, .from = 6.55, .asJob = true, .flag = 1, .steps = 6, .step = down, .shown = {"6.54", "6.53", "6.52", "6.51", "6.50", "6.49"}, .showsFinal = true},
+        {.name = "click before the job's first line: one step, nothing shown", .height = linear, .from = 6.55, .asJob = true, .flag = 1, .steps = 1, .step = down, .showsFinal = false},
         {.name = "click after the third integration", .height = linear, .from = 7.0, .asJob = true, .clickAfter = 3, .steps = 3, .step = down, .shown = {"6.99", "6.98"}, .showsFinal = false},
         {.name = "lowering, a step that raises the height", .height = valleyAt5, .from = 5.02, .steps = 3, .step = down, .shown = {"5.01", "5.00"}, .showsFinal = false},
         {.name = "raising past the highest point", .height = peakAt30, .from = 29.98, .steps = 3, .step = up, .shown = {"29.99", "30.00"}, .showsFinal = false},
@@ -189,8 +190,6 @@ TEST(LaunchAngleSearch, FindsTheCrossingOfTheRealFlight) {
     const double targetHeight = host.params.HoeheZiel;
     host.events.clear();
     host.integrations = 0;
-    // A stale click must not end the job's search after one step.
-    host.cancelFlag = 1;
     JobContext ctx = host.context();
     runLaunchAngleJob(ctx);
 

@@ -154,7 +154,8 @@ TEST(SightTable, UnreadableEyeDistanceShowsZeroSettings) {
 
 // A click cuts short the search running at that moment and no other: its row shows the
 // angle at which it stopped, the rows after it are found as usual, and so is the final
-// angle. A click left over from before the job changes nothing.
+// angle. A click after the job's start but before its first line is not lost: it cuts
+// the first search, at 90 m, short after one step.
 TEST(SightTable, ClickCutsShortOneSearchOnly) {
     const JobInputs inputs{"1000", "", "", "", ""};
     RecordingHost baseline;
@@ -179,14 +180,27 @@ TEST(SightTable, ClickCutsShortOneSearchOnly) {
         return pausesBefore + 1;
     }();
 
-    RecordingHost stale;
-    coarsen(stale);
-    stale.cancelFlag = 1;
+    RecordingHost early;
+    coarsen(early);
+    early.cancelFlag = 1;
     {
-        JobContext ctx = stale.context();
+        JobContext ctx = early.context();
         runSightTable(ctx, inputs);
     }
-    EXPECT_EQ(stale.allTexts(), baseline.allTexts());
+    EXPECT_EQ(early.cancelFlag.load(), 0);
+    ASSERT_EQ(blocks[0].distance, 90);
+    for (std::size_t row = 0; row < sightDistances.size(); ++row) {
+        SCOPED_TRACE(sightDistances[row]);
+        const JobField angle = JobField::angleLabel(row);
+        if (sightDistances[row] == 90) {
+            EXPECT_EQ(
+                early.textsOf(angle),
+                std::vector<std::string>{
+                    formatDecimals(static_cast<float>(blocks[0].tries[1].winkel), 2) + "\xC2\xB0"});
+        } else {
+            EXPECT_EQ(early.textsOf(angle), baseline.textsOf(angle));
+        }
+    }
 
     RecordingHost clicked;
     coarsen(clicked);
