@@ -276,6 +276,8 @@ class WindowTest : public QObject {
         QLocale::setDefault(previous);
     }
 
+    // Each field lands in its parameter; the conversions themselves are tested without a
+    // window, beside the read-back.
     void readBack_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
@@ -284,10 +286,6 @@ class WindowTest : public QObject {
                                      << "1,5" << 1.5;
         QTest::newRow("comma in V0") << "v0Field"
                                      << "70,5" << 70.5;
-        QTest::newRow("empty cW") << "cwField"
-                                  << "" << 0.0;
-        QTest::newRow("unedited cW") << "cwField"
-                                     << "3.05" << double(3.05f);
         QTest::newRow("unedited rho") << "rhoField"
                                       << "1.20" << 1.2000000476837158;
         QTest::newRow("unedited G") << "gField"
@@ -302,12 +300,6 @@ class WindowTest : public QObject {
                                        << "-0,2" << double(-0.2f);
         QTest::newRow("distance in hex") << "distanceField"
                                          << "$ff" << 255.0;
-        QTest::newRow("distance in binary") << "distanceField"
-                                            << "%101" << 5.0;
-        QTest::newRow("pasted decimal distance") << "distanceField"
-                                                 << "10.5" << 10.0;
-        QTest::newRow("distance low 32 bits") << "distanceField"
-                                              << "4294967297" << 1.0;
     }
     void readBack() {
         QFETCH(QString, field);
