@@ -20,6 +20,9 @@ struct ParameterSet {
     std::int32_t Distance = 0;  // target distance, m
     double HoeheZiel = 0.0;     // target height above the launch point, m (single-precision values)
     std::int32_t AbstandAugeVisier = 0;  // eye to sight pin, mm
+
+    // Field by field, as numbers: a field that is not a number equals nothing.
+    friend bool operator==(const ParameterSet&, const ParameterSet&) = default;
 };
 
 namespace defaults {

@@ -9,6 +9,7 @@
 
 #include "app/settings/settings.h"
 #include "scratchdir.h"
+#include "tests/printparameters.h"
 
 namespace tarvenix {
 namespace {
@@ -31,20 +32,6 @@ ParameterSet distinctParameters() {
     return p;
 }
 
-void expectSame(const ParameterSet& a, const ParameterSet& b) {
-    EXPECT_EQ(a.CW, b.CW);
-    EXPECT_EQ(a.RHO, b.RHO);
-    EXPECT_EQ(a.R, b.R);
-    EXPECT_EQ(a.M, b.M);
-    EXPECT_EQ(a.V0, b.V0);
-    EXPECT_EQ(a.G, b.G);
-    EXPECT_EQ(a.dt, b.dt);
-    EXPECT_EQ(a.Winkel, b.Winkel);
-    EXPECT_EQ(a.Distance, b.Distance);
-    EXPECT_EQ(a.HoeheZiel, b.HoeheZiel);
-    EXPECT_EQ(a.AbstandAugeVisier, b.AbstandAugeVisier);
-}
-
 class RobustnessTest : public ScratchDirTest {
   protected:
     // Loads the content, checks that an unmodified close leaves it as it was, then saves
@@ -64,7 +51,7 @@ class RobustnessTest : public ScratchDirTest {
         saveSettings(doc, saved);
         ParameterSet reloaded;
         loadSettings(doc, reloaded);
-        expectSame(reloaded, saved);
+        EXPECT_EQ(reloaded, saved);
         doc.close();
 
         saveSettings(doc, saved);

@@ -12,6 +12,7 @@
 #include "platform/numbertext.h"
 #include "recordinghost.h"
 #include "solvers/jobs.h"
+#include "tests/printparameters.h"
 
 namespace tarvenix {
 namespace {
@@ -19,12 +20,6 @@ namespace {
 using testing::HostEvent;
 using testing::RecordingHost;
 using Solve = void (*)(JobContext&, const JobInputs&);
-
-bool sameParameters(const ParameterSet& a, const ParameterSet& b) {
-    return a.CW == b.CW && a.RHO == b.RHO && a.R == b.R && a.M == b.M && a.V0 == b.V0 &&
-           a.G == b.G && a.dt == b.dt && a.Winkel == b.Winkel && a.Distance == b.Distance &&
-           a.HoeheZiel == b.HoeheZiel && a.AbstandAugeVisier == b.AbstandAugeVisier;
-}
 
 TEST(Calibration, UnusableInputsChangeOnlyTheEyeDistance) {
     struct Case {
@@ -58,7 +53,7 @@ TEST(Calibration, UnusableInputsChangeOnlyTheEyeDistance) {
             JobContext ctx = host.context();
             solve(ctx, c.inputs);
             EXPECT_TRUE(host.events.empty());
-            EXPECT_TRUE(sameParameters(host.params, expected));
+            EXPECT_EQ(host.params, expected);
         }
     }
 }
