@@ -64,16 +64,16 @@ void loadSettings(SettingsDocument& doc, ParameterSet& params) {
     // Left open: a created file is written only when the document is closed.
 }
 
-void saveSettings(SettingsDocument& doc, const ParameterSet& params) {
+FileError saveSettings(SettingsDocument& doc, const ParameterSet& params) {
     if (!doc.open(settingsFileName)) {
-        return;
+        return doc.openProblem();
     }
     doc.selectGroup("Global");
     doc.writeString("ApplicationName", applicationName);
     doc.writeString("Version", version);
     doc.selectGroup("Parameter");
     writeParameters(doc, params);
-    doc.close();
+    return doc.close();
 }
 
 }  // namespace tarvenix
