@@ -38,6 +38,12 @@ class FaultyFiles final : public FileLayer {
     }
     // A file system on which space cannot be reserved ahead.
     void withoutReserve(bool without) { withoutReserve_ = without; }
+    // Every call of one kind but close fails from now on, whatever was injected.
+    void failEvery(Call call, FileError error) {
+        failEvery_ = call;
+        failEveryError_ = error;
+    }
+    void stopFailing() { failEvery_.reset(); }
 
     const std::vector<Call>& calls() const { return calls_; }
 
@@ -113,6 +119,9 @@ class FaultyFiles final : public FileLayer {
             return FileError::other;
         }
         calls_.push_back(call);
+        if (failEvery_ == call) {
+            return failEveryError_;
+        }
         const std::optional<Fault> fault = current();
         if (fault == Fault::fail && call != Call::close) {
             return error_;
@@ -130,6 +139,8 @@ class FaultyFiles final : public FileLayer {
     FileError error_ = FileError::other;
     bool killed_ = false;
     bool withoutReserve_ = false;
+    std::optional<Call> failEvery_;
+    FileError failEveryError_ = FileError::other;
 };
 
 }  // namespace tarvenix::testing
