@@ -132,6 +132,10 @@ TEST_F(SaveFaultTest, EveryFaultAtEveryCallLeavesTheOldOrTheNewText) {
             files.restart();
             ASSERT_EQ(scenario.act(doc), FileError::none);
             calls = files.calls();
+            // The text is on the device before the handle, and with it the lock, is given up.
+            ASSERT_GE(calls.size(), 2u);
+            EXPECT_EQ(calls[calls.size() - 2], Call::flush);
+            EXPECT_EQ(calls.back(), Call::close);
             newBytes = fileBytes();
             ASSERT_EQ(newBytes.size() > scenario.oldBytes.size(), scenario.grows);
         }
