@@ -66,7 +66,12 @@ void loadSettings(SettingsDocument& doc, ParameterSet& params) {
 
 FileError saveSettings(SettingsDocument& doc, const ParameterSet& params) {
     if (!doc.open(settingsFileName)) {
-        return doc.openProblem();
+        // Missing because start-up could not create it (a folder without write access):
+        // that is the reason worth telling.
+        const FileError problem = doc.openProblem();
+        return problem == FileError::notFound && doc.createProblem() != FileError::none
+                   ? doc.createProblem()
+                   : problem;
     }
     doc.selectGroup("Global");
     doc.writeString("ApplicationName", applicationName);

@@ -179,6 +179,7 @@ bool SettingsDocument::open(const std::string& fileName) {
     }
 
     handle_ = handle;
+    createProblem_ = FileError::none;
     std::string bytes;
     if (const FileError readProblem = readWholeFile(bytes); readProblem != FileError::none) {
         // The file is there but unreadable: keep it open read-only, and locked when it
@@ -225,6 +226,7 @@ bool SettingsDocument::create(const std::string& fileName) {
         }
     }
     openProblem_ = problem;
+    createProblem_ = problem;
     if (problem != FileError::none) {
         return false;
     }

@@ -52,6 +52,9 @@ class SettingsDocument {
     // Why the last open or create gave no document that can be written: the reason it
     // failed or the document is read-only; none otherwise.
     FileError openProblem() const { return openProblem_; }
+    // Why the last create failed, kept until a create or open succeeds: a file that could
+    // not be created stays missing for that reason.
+    FileError createProblem() const { return createProblem_; }
 
     bool isOpen() const { return handle_ != FileLayer::noHandle; }
     bool readOnly() const { return readOnly_; }
@@ -74,6 +77,7 @@ class SettingsDocument {
     FileLayer* files_;
     FileLayer::Handle handle_ = FileLayer::noHandle;
     FileError openProblem_ = FileError::none;
+    FileError createProblem_ = FileError::none;
     std::string original_;  // the file's bytes when a writable document was opened
     bool readOnly_ = false;
     bool writeMark_ = false;

@@ -191,9 +191,12 @@ TEST_F(SaveFaultTest, EveryFaultAtEveryCallLeavesTheOldOrTheNewText) {
 // still stands in it cannot keep it.
 class SmallFileSystem {
   public:
-    SmallFileSystem(const std::filesystem::path& where, const char* options) : where_(where) {
+    SmallFileSystem(const std::filesystem::path& where, const char* options,
+                    unsigned long flags = 0)
+        : where_(where) {
         std::filesystem::create_directory(where_);
-        if (::mount("tarvenix-test", where_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options) == 0) {
+        if (::mount("tarvenix-test", where_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | flags,
+                    options) == 0) {
             mounted_ = true;
         } else {
             error_ = std::strerror(errno);
@@ -282,6 +285,26 @@ TEST_F(SaveFaultTest, FullFileSystemKeepsTheOldBytesAndSaysSo) {
     doc.close();
     EXPECT_EQ(loaded.Winkel, 6.53);
     EXPECT_GT(std::filesystem::file_size(ini), 4096u);
+    std::filesystem::current_path(dir_);
+}
+
+// A folder that even root cannot write in: start-up makes do with the defaults, and
+// "Speichern" tells why the file is not there to be written.
+TEST_F(SaveFaultTest, FolderWithoutWriteAccessIsToldAsMissingPermission) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "mounting a read-only tmpfs needs root";
+    }
+    SmallFileSystem folder(dir_ / "read-only", "size=64k", MS_RDONLY);
+    if (!folder.mounted()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << folder.error();
+    }
+    std::filesystem::current_path(dir_ / "read-only");
+    SettingsDocument doc;
+    ParameterSet params;
+    loadSettings(doc, params);
+    EXPECT_FALSE(doc.isOpen());
+    EXPECT_EQ(saveSettings(doc, params), FileError::noPermission);
+    EXPECT_EQ(saveSettings(doc, params), FileError::noPermission);  // and on every try
     std::filesystem::current_path(dir_);
 }
 

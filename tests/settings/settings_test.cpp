@@ -292,7 +292,8 @@ TEST_F(SettingsTest, UnwritableDirectoryGivesDefaultsAndWritesNothing) {
     doc.addComment("lost");
     EXPECT_FALSE(doc.modified());
     params.CW = 1.0;
-    EXPECT_EQ(saveSettings(doc, params), FileError::notFound);
+    EXPECT_EQ(saveSettings(doc, params),
+              ::geteuid() == 0 ? FileError::notFound : FileError::noPermission);
     doc.close();
     EXPECT_FALSE(std::filesystem::exists(file()));
 }
