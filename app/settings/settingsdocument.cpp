@@ -478,8 +478,9 @@ FileError SettingsDocument::writeBack() {
     return problem;
 }
 
-// Space once held by the old text is still there, so putting it back only fails when
-// the device itself fails; then nothing more can be done.
+// The old text's blocks are still the file's, so on a file system that overwrites in
+// place putting it back needs no space and only fails when the device itself fails;
+// then nothing more can be done.
 void SettingsDocument::restoreOriginal() {
     if (writeAll(0, original_) == FileError::none &&
         files_->truncate(handle_, original_.size()) == FileError::none) {
