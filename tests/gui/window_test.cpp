@@ -335,7 +335,7 @@ class WindowTest : public QObject {
         QFile file(t.workingDirectory.filePath("Tarvenix.ini"));
         const auto fileBytes = [&file] {
             file.open(QIODevice::ReadOnly);
-            const QByteArray bytes = file.readAll();
+            QByteArray bytes = file.readAll();
             file.close();
             return bytes;
         };
