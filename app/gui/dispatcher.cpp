@@ -2,6 +2,7 @@
 // Button actions on the GUI thread and the start of the worker jobs.
 #include "app/gui/dispatcher.h"
 
+#include "app/gui/savefailure.h"
 #include "app/logic/readback.h"
 #include "app/settings/settings.h"
 #include "solvers/jobs.h"
@@ -70,7 +71,7 @@ void Dispatcher::speichern() {
     if (jobRunning())
         return;
     readParameterFields(true);
-    saveSettings(settings_, state_.params);
+    reportFailedSave(saveSettings(settings_, state_.params));
 }
 
 void Dispatcher::berechnen() {

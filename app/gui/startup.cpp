@@ -3,6 +3,7 @@
 #include "app/gui/startup.h"
 
 #include "app/gui/dispatcher.h"
+#include "app/gui/savefailure.h"
 #include "app/logic/programstate.h"
 #include "app/settings/settings.h"
 #include "platform/qt/controls.h"
@@ -25,7 +26,7 @@ int runProgram(QApplication& app, const RunOptions& options) {
     app.setQuitOnLastWindowClosed(false);
 
     ProgramState state;
-    SettingsDocument settings;
+    SettingsDocument settings(*options.files);
     loadSettings(settings, state.params);
 
     PlotFonts plotFonts{systemFontDescription(), plotFontDescription()};
@@ -41,7 +42,7 @@ int runProgram(QApplication& app, const RunOptions& options) {
         // Without a window no event can come: say so and end.
         showMessage(QStringLiteral("Tarvenix"),
                     QStringLiteral("Das Programmfenster konnte nicht geöffnet werden."));
-        settings.close();
+        reportFailedSave(settings.close());
         return 0;
     }
 
@@ -51,7 +52,8 @@ int runProgram(QApplication& app, const RunOptions& options) {
         app.exec();
         dispatcher.stopJob();
     }
-    settings.close();
+    // Start-up stays silent about the file; a write at the end that fails does not.
+    reportFailedSave(settings.close());
     window.reset();
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "app/gui/mainwindow.h"
 #include "app/logic/layout.h"
+#include "platform/filelayer.h"
 
 namespace tarvenix {
 
@@ -22,11 +23,13 @@ using WindowOpener = std::function<std::unique_ptr<MainWindow>(
 struct RunOptions {
     ScreenSize usableScreen;  // the program passes usableScreenSize()
     WindowOpener openWindow = MainWindow::open;
+    FileLayer* files = &systemFileLayer();  // the settings file's
 };
 
 // Loads "Tarvenix.ini" from the working directory, shows the disclaimer, opens the window,
-// runs the event loop until the window is closed, then closes the settings document.
-// Returns the process's exit code: 0, whatever happened.
+// runs the event loop until the window is closed, then closes the settings document,
+// telling the user when that write fails. Returns the process's exit code: 0, whatever
+// happened.
 int runProgram(QApplication& app, const RunOptions& options);
 
 }  // namespace tarvenix

@@ -64,16 +64,21 @@ void loadSettings(SettingsDocument& doc, ParameterSet& params) {
     // Left open: a created file is written only when the document is closed.
 }
 
-void saveSettings(SettingsDocument& doc, const ParameterSet& params) {
+FileError saveSettings(SettingsDocument& doc, const ParameterSet& params) {
     if (!doc.open(settingsFileName)) {
-        return;
+        // Missing because start-up could not create it (a folder without write access):
+        // that is the reason worth telling.
+        const FileError problem = doc.openProblem();
+        return problem == FileError::notFound && doc.createProblem() != FileError::none
+                   ? doc.createProblem()
+                   : problem;
     }
     doc.selectGroup("Global");
     doc.writeString("ApplicationName", applicationName);
     doc.writeString("Version", version);
     doc.selectGroup("Parameter");
     writeParameters(doc, params);
-    doc.close();
+    return doc.close();
 }
 
 }  // namespace tarvenix

@@ -13,7 +13,8 @@ inline constexpr const char* settingsFileName = "Tarvenix.ini";
 // opened. The document stays open (and a created file stays empty) until closed.
 void loadSettings(SettingsDocument& doc, ParameterSet& params);
 
-// Writes the parameter set into the file, keeping everything else in it.
-void saveSettings(SettingsDocument& doc, const ParameterSet& params);
+// Writes the parameter set into the file, keeping everything else in it. Returns why it
+// did not reach the file (the file then holds what it held before); none when it did.
+FileError saveSettings(SettingsDocument& doc, const ParameterSet& params);
 
 }  // namespace tarvenix

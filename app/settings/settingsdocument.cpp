@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SettingsDocument: parsing, finding, inserting and writing back "Tarvenix.ini"-style
-// files, with the POSIX file handling that keeps a second Tarvenix from overwriting them.
+// files, with the lock that keeps a second Tarvenix from overwriting them and a rewrite
+// that never leaves them half written.
 #include "app/settings/settingsdocument.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -159,66 +154,6 @@ std::string_view specialValueText(double value) {
     return {};
 }
 
-// O_NONBLOCK only keeps a FIFO from blocking the open; only regular files are used.
-int openRegularFile(const std::string& fileName, int flags, mode_t mode = 0) {
-    const int fd = ::open(fileName.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
-    if (fd < 0) {
-        return -1;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// One read of the whole file; the buffer has a byte to spare, so the end of the file
-// shows as a short read followed by a read of 0 bytes, and a file that grew is still
-// read whole.
-bool readWholeFile(int fd, std::string& bytes) {
-    struct stat info {};
-    const std::size_t expected =
-        ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-    bytes.assign(expected + 1, '\0');
-    std::size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
-        }
-        const ssize_t n =
-            ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            bytes.clear();
-            return false;
-        }
-        if (n == 0) {
-            bytes.resize(got);
-            return true;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-}
-
-bool writeWholeFile(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put =
-            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 }  // namespace
 
 SettingsDocument::~SettingsDocument() {
@@ -227,35 +162,36 @@ SettingsDocument::~SettingsDocument() {
 
 bool SettingsDocument::open(const std::string& fileName) {
     close();
-    int fd = openRegularFile(fileName, O_RDWR);
-    bool readOnly = false;
+    FileLayer::Handle handle = FileLayer::noHandle;
+    FileError problem = files_->open(fileName, FileLayer::Access::readWrite, handle);
     // The lock is what keeps a second running Tarvenix from writing over this file;
     // when it is held elsewhere we still load, but never write.
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        fd = -1;
+    if (problem == FileError::none) {
+        problem = files_->lock(handle);
+        if (problem != FileError::none) {
+            files_->close(handle);
+            handle = FileLayer::noHandle;
+        }
     }
-    if (fd < 0) {
-        fd = openRegularFile(fileName, O_RDONLY);
-        readOnly = true;
-    }
-    if (fd < 0) {
+    if (handle == FileLayer::noHandle &&
+        files_->open(fileName, FileLayer::Access::readOnly, handle) != FileError::none) {
+        openProblem_ = problem;
         return false;
     }
 
+    handle_ = handle;
+    createProblem_ = FileError::none;
     std::string bytes;
-    if (!readWholeFile(fd, bytes)) {
-        // The file is there but unreadable: keep it open read-only so that nobody
-        // creates it anew over the old content.
-        if (!readOnly) {
-            ::flock(fd, LOCK_UN);
+    if (const FileError readProblem = readWholeFile(bytes); readProblem != FileError::none) {
+        // The file is there but unreadable: keep it open read-only, and locked when it
+        // was, so that nobody creates it anew over the old content.
+        if (problem == FileError::none) {
+            problem = readProblem;
         }
-        readOnly = true;
         bytes.clear();
     }
-
-    fd_ = fd;
-    readOnly_ = readOnly;
+    readOnly_ = problem != FileError::none;
+    openProblem_ = problem;
     modified_ = false;
     currentGroup_.reset();
     insertionPoint_.reset();
@@ -270,22 +206,32 @@ bool SettingsDocument::open(const std::string& fileName) {
         writeMark_ = true;
         entries_ = parseText(latin1ToUtf8(bytes));
     }
+    if (!readOnly_) {
+        original_ = std::move(bytes);
+    }
     return true;
 }
 
 bool SettingsDocument::create(const std::string& fileName) {
     close();
-    // No O_TRUNC: the file is cut only once the lock shows no other Tarvenix holds it.
-    const int fd = openRegularFile(fileName, O_RDWR | O_CREAT, 0666);
-    if (fd < 0) {
+    FileLayer::Handle handle = FileLayer::noHandle;
+    FileError problem = files_->open(fileName, FileLayer::Access::createReadWrite, handle);
+    if (problem == FileError::none) {
+        // The file is cut only once the lock shows no other Tarvenix holds it.
+        problem = files_->lock(handle);
+        if (problem == FileError::none) {
+            problem = files_->truncate(handle, 0);
+        }
+        if (problem != FileError::none) {
+            files_->close(handle);
+        }
+    }
+    openProblem_ = problem;
+    createProblem_ = problem;
+    if (problem != FileError::none) {
         return false;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
-    ::ftruncate(fd, 0);
-    fd_ = fd;
+    handle_ = handle;
     readOnly_ = false;
     writeMark_ = true;
     modified_ = false;
@@ -294,6 +240,35 @@ bool SettingsDocument::create(const std::string& fileName) {
     insertionPoint_.reset();
     pendingGroup_.reset();
     return true;
+}
+
+// One read of the whole file; the buffer has a byte to spare, so the end of the file
+// shows as a short read followed by a read of 0 bytes, and a file that grew is still
+// read whole.
+FileError SettingsDocument::readWholeFile(std::string& bytes) {
+    std::uint64_t expected = 0;
+    if (const FileError problem = files_->size(handle_, expected); problem != FileError::none) {
+        return problem;
+    }
+    bytes.assign(static_cast<std::size_t>(expected) + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+        }
+        std::size_t n = 0;
+        const FileError problem =
+            files_->read(handle_, got, bytes.data() + got, bytes.size() - got, n);
+        if (problem != FileError::none) {
+            bytes.clear();
+            return problem;
+        }
+        if (n == 0) {
+            bytes.resize(got);
+            return FileError::none;
+        }
+        got += n;
+    }
 }
 
 bool SettingsDocument::selectGroup(std::string_view name) {
@@ -449,19 +424,84 @@ void SettingsDocument::addComment(std::string_view text) {
     modified_ = true;
 }
 
-void SettingsDocument::close() {
-    if (fd_ >= 0) {
-        if (modified_ && !readOnly_) {
-            const std::string text = composeText(entries_, writeMark_);
-            // Cut only after a complete write, so a failed write never also loses the tail.
-            if (writeWholeFile(fd_, text)) {
-                ::ftruncate(fd_, static_cast<off_t>(text.size()));
-            }
-            ::fsync(fd_);
+FileError SettingsDocument::writeAll(std::uint64_t offset, std::string_view bytes) {
+    while (!bytes.empty()) {
+        std::size_t put = 0;
+        const FileError problem = files_->write(handle_, offset, bytes.data(), bytes.size(), put);
+        if (problem != FileError::none) {
+            return problem;
         }
-        ::close(fd_);  // also releases the lock
+        if (put == 0) {
+            return FileError::other;  // no progress: never loop for ever
+        }
+        offset += put;
+        bytes.remove_prefix(put);
     }
-    fd_ = -1;
+    return FileError::none;
+}
+
+// The file is rewritten in place, so that it keeps its inode, owner, mode, links and
+// lock. Its old bytes stay whole until the new text can be written in full: every
+// failure puts them back, and a kill at any moment leaves the old or the new text,
+// possibly followed by line ends, which load as nothing.
+FileError SettingsDocument::writeBack() {
+    std::string text = composeText(entries_, writeMark_);
+    const std::size_t newSize = text.size();
+    const std::size_t oldSize = original_.size();
+    if (newSize > oldSize) {
+        FileError reserved = files_->reserve(handle_, newSize);
+        if (reserved == FileError::unsupported) {
+            // Without a reservation the growth is claimed by writing it: line ends after
+            // the old text, so that even a kill now leaves a file that loads as before.
+            reserved = writeAll(oldSize, std::string(newSize - oldSize, '\n'));
+            if (reserved != FileError::none) {
+                files_->truncate(handle_, oldSize);
+            }
+        }
+        if (reserved != FileError::none) {
+            return reserved;
+        }
+    } else {
+        // Line ends over the old text's tail until the cut: a kill before it leaves the
+        // new text followed by nothing that loads.
+        text.append(oldSize - newSize, '\n');
+    }
+    FileError problem = writeAll(0, text);
+    if (problem == FileError::none) {
+        problem = files_->truncate(handle_, newSize);
+    }
+    if (problem == FileError::none) {
+        problem = files_->flush(handle_);
+    }
+    if (problem != FileError::none) {
+        restoreOriginal();
+    }
+    return problem;
+}
+
+// The old text's blocks are still the file's, so on a file system that overwrites in
+// place putting it back needs no space and only fails when the device itself fails;
+// then nothing more can be done.
+void SettingsDocument::restoreOriginal() {
+    if (writeAll(0, original_) == FileError::none &&
+        files_->truncate(handle_, original_.size()) == FileError::none) {
+        files_->flush(handle_);
+    }
+}
+
+FileError SettingsDocument::close() {
+    FileError result = FileError::none;
+    if (isOpen()) {
+        if (modified_) {
+            // A read-only document never has FileError::none as its reason.
+            result = readOnly_ ? openProblem_ : writeBack();
+        }
+        // Once flushed, the text is on the device whatever close says.
+        files_->close(handle_);  // also releases the lock
+    }
+    handle_ = FileLayer::noHandle;
+    openProblem_ = FileError::none;
+    original_.clear();
     readOnly_ = false;
     writeMark_ = false;
     modified_ = false;
@@ -469,6 +509,7 @@ void SettingsDocument::close() {
     currentGroup_.reset();
     insertionPoint_.reset();
     pendingGroup_.reset();
+    return result;
 }
 
 }  // namespace tarvenix

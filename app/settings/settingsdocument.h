@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/filelayer.h"
+
 namespace tarvenix {
 
 class SettingsDocument {
@@ -21,7 +23,8 @@ class SettingsDocument {
         std::string value;  // key entries only
     };
 
-    SettingsDocument() = default;
+    // Every file call goes through `files`, which must outlive the document.
+    explicit SettingsDocument(FileLayer& files = systemFileLayer()) : files_(&files) {}
     ~SettingsDocument();
     SettingsDocument(const SettingsDocument&) = delete;
     SettingsDocument& operator=(const SettingsDocument&) = delete;
@@ -42,9 +45,18 @@ class SettingsDocument {
     void addComment(std::string_view text);
 
     // Writes the file if modified (and not read-only), closes it, empties the document.
-    void close();
+    // Returns why modifications did not reach the file: the write's failure, after which
+    // the file holds its old bytes again, or the reason the document is read-only.
+    FileError close();
 
-    bool isOpen() const { return fd_ >= 0; }
+    // Why the last open or create gave no document that can be written: the reason it
+    // failed or the document is read-only; none otherwise.
+    FileError openProblem() const { return openProblem_; }
+    // Why the last create failed, kept until a create or open succeeds: a file that could
+    // not be created stays missing for that reason.
+    FileError createProblem() const { return createProblem_; }
+
+    bool isOpen() const { return handle_ != FileLayer::noHandle; }
     bool readOnly() const { return readOnly_; }
     bool modified() const { return modified_; }
     bool writeMark() const { return writeMark_; }
@@ -57,8 +69,16 @@ class SettingsDocument {
     const std::string* findValue(std::string_view key) const;  // null: the read's default
     void insertEntry(std::size_t position, Entry entry);
     void appendPendingGroup();
+    FileError readWholeFile(std::string& bytes);
+    FileError writeAll(std::uint64_t offset, std::string_view bytes);
+    FileError writeBack();
+    void restoreOriginal();
 
-    int fd_ = -1;
+    FileLayer* files_;
+    FileLayer::Handle handle_ = FileLayer::noHandle;
+    FileError openProblem_ = FileError::none;
+    FileError createProblem_ = FileError::none;
+    std::string original_;  // the file's bytes when a writable document was opened
     bool readOnly_ = false;
     bool writeMark_ = false;
     bool modified_ = false;

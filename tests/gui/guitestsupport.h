@@ -124,10 +124,12 @@ class TemporaryWorkingDirectory {
 };
 
 // The main window with its dispatcher over a program state loaded from a new settings file
-// in a working directory of its own, laid out for a chosen usable screen.
+// in a working directory of its own, laid out for a chosen usable screen; the settings
+// file is handled through the given file layer.
 struct WindowUnderTest {
-    explicit WindowUnderTest(ScreenSize usable = {1024, 768}) {
-        loadSettings(settings, state.params);  // creates the file with the defaults
+    explicit WindowUnderTest(ScreenSize usable = {1024, 768}, FileLayer& files = systemFileLayer())
+        : settings(files) {
+        loadSettings(settings, state.params);                // creates the file with the defaults
         state.trajectory.reserve(reservedTrajectoryPoints);  // as start-up does
         state.geometry = layoutGeometry(usable);
         fonts = {systemFontDescription(), plotFontDescription()};

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole run of the program in a temporary working directory: start-up with its
-// disclaimer, the window, closing and the settings file it leaves, the exit code, and a
-// close while a job runs.
+// disclaimer, the window, closing and the settings file it leaves (or the notice that it
+// could not be written), the exit code, and a close while a job runs.
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
 
 #include "app/gui/startup.h"
 #include "guitestsupport.h"
+#include "tests/settings/faultyfiles.h"
 
 using namespace tarvenix;
 using testing::ModalWatchdog;
@@ -195,6 +196,41 @@ class ProgramTest : public QObject {
         QCOMPARE(boxes, QStringList({"Tarvenix"}));
         // The settings document is closed all the same: the defaults reach the disk.
         QCOMPARE(iniLines().size(), qsizetype(19));
+    }
+
+    // Start-up creates the file silently; the write of the defaults at the end fails, is
+    // told before the program ends, and leaves the file as it was.
+    void aFailedWriteAtShutdownIsToldBeforeTheEnd() {
+        TemporaryWorkingDirectory dir;
+        DisclaimerAnswer disclaimerAnswer;
+        QStringList boxes;
+        ModalWatchdog watchdog([&](QWidget* modal) {
+            if (disclaimerAnswer.handler()(modal))
+                return true;
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr)
+                return false;
+            boxes << box->windowTitle() + '\n' + box->text();
+            box->button(QMessageBox::Ok)->click();
+            return true;
+        });
+        testing::FaultyFiles files;
+        files.failEvery(testing::FaultyFiles::Call::write, FileError::noSpace);
+        RunOptions options{ScreenSize{1024, 768}};
+        options.files = &files;
+        bool boxBeforeClose = false;
+        WhenWindowShows whenShown([&](AppWindow& window) {
+            boxBeforeClose = !boxes.isEmpty();
+            window.close();
+        });
+
+        QCOMPARE(runProgram(*qApp, options), 0);
+        QVERIFY(disclaimerAnswer.seen);
+        QVERIFY(!boxBeforeClose);
+        QCOMPARE(boxes, QStringList({"Hinweis\nDie Parameter konnten nicht in Tarvenix.ini "
+                                     "gespeichert werden. Auf dem Datenträger ist kein Platz "
+                                     "mehr frei."}));
+        QCOMPARE(iniSize(), qint64(0));
     }
 
     void closingDuringAJobEndsTheProgramAtOnce() {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: layout and scaling, controls and their names, the read-back of the
-// parameter fields, "Dichte berechnen", the plot after "Berechnen", and bad input.
+// parameter fields, "Speichern" and its notice when the file is not written, "Dichte
+// berechnen", the plot after "Berechnen", and bad input.
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QScopeGuard>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -11,6 +13,7 @@
 #include "flight/formulas.h"
 #include "guitestsupport.h"
 #include "platform/numbertext.h"
+#include "tests/settings/faultyfiles.h"
 
 using namespace tarvenix;
 using testing::WindowUnderTest;
@@ -68,7 +71,10 @@ class WindowTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { watchdog_ = std::make_unique<testing::ModalWatchdog>(); }
+    void initTestCase() {
+        watchdog_ = std::make_unique<testing::ModalWatchdog>(
+            [this](QWidget* modal) { return expectedBox_ && expectedBox_(modal); });
+    }
     void cleanupTestCase() { QVERIFY2(watchdog_->unexpected().isEmpty(), "no modal dialog"); }
 
     void layoutAtTheDesignScreen() {
@@ -343,6 +349,66 @@ class WindowTest : public QObject {
         QVERIFY(saved.contains("\r\nAbstand Auge Visier = 850\r\n"));
     }
 
+    void speichernTellsWhenTheFileIsNotWritten_data() {
+        QTest::addColumn<bool>("heldByAnotherWindow");
+        QTest::addColumn<QString>("text");
+        const QString notSaved("Die Parameter konnten nicht in Tarvenix.ini gespeichert werden. ");
+        QTest::newRow("held by another window")
+            << true << notSaved + "Ein anderes Tarvenix-Fenster verwendet die Datei.";
+        QTest::newRow("write fails, disk full")
+            << false << notSaved + "Auf dem Datenträger ist kein Platz mehr frei.";
+    }
+
+    // The file stays as it was, a modal "Hinweis" box says why, and once the file can be
+    // written again saving is silent.
+    void speichernTellsWhenTheFileIsNotWritten() {
+        QFETCH(bool, heldByAnotherWindow);
+        QFETCH(QString, text);
+        testing::FaultyFiles files;
+        WindowUnderTest t({1024, 768}, files);
+        const MainWindow& w = *t.window;
+        QStringList boxes;
+        expectedBox_ = [&boxes](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr)
+                return false;
+            boxes << box->windowTitle() + '\n' + box->text();
+            box->button(QMessageBox::Ok)->click();
+            return true;
+        };
+        const auto noMoreBoxes = qScopeGuard([this] { expectedBox_ = nullptr; });
+        QFile file(t.workingDirectory.filePath("Tarvenix.ini"));
+        const auto fileBytes = [&file] {
+            file.open(QIODevice::ReadOnly);
+            QByteArray bytes = file.readAll();
+            file.close();
+            return bytes;
+        };
+
+        w.speichernButton->click();  // writes the file created at start-up
+        QCOMPARE(boxes, QStringList());
+        const QByteArray saved = fileBytes();
+        QVERIFY(saved.contains("\r\nCW = 3.04999"));
+
+        SettingsDocument otherWindow;
+        if (heldByAnotherWindow) {
+            QVERIFY(otherWindow.open("Tarvenix.ini"));
+            QVERIFY(!otherWindow.readOnly());
+        } else {
+            files.failEvery(testing::FaultyFiles::Call::write, FileError::noSpace);
+        }
+        w.cwField->setText("2,5");
+        w.speichernButton->click();
+        QCOMPARE(boxes, QStringList({"Hinweis\n" + text}));
+        QCOMPARE(fileBytes(), saved);
+
+        otherWindow.close();
+        files.stopFailing();
+        w.speichernButton->click();
+        QCOMPARE(boxes.size(), qsizetype(1));
+        QVERIFY(fileBytes().contains("\r\nCW = 2.5\r\n"));
+    }
+
     void dichteShowsTheDensityAndLeavesRho() {
         WindowUnderTest t;
         const MainWindow& w = *t.window;
@@ -598,6 +664,7 @@ class WindowTest : public QObject {
 
   private:
     std::unique_ptr<testing::ModalWatchdog> watchdog_;
+    testing::ModalWatchdog::Handler expectedBox_;  // boxes a test expects, none by default
 };
 
 TARVENIX_GUI_TEST_MAIN(WindowTest)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // loadSettings and saveSettings on "Tarvenix.ini" in a scratch working directory: the
-// first-start file, round trips through foreign content, and the files that cannot be written.
+// first-start file, round trips through foreign content, and the files that cannot be
+// written, with the reason the save gives.
 #include "app/settings/settings.h"
 
 #include <gtest/gtest.h>
@@ -242,7 +243,8 @@ TEST_F(SettingsTest, ReadOnlyFileLoadsAndSaveChangesNothingOnDisk) {
     EXPECT_EQ(params.RHO, 1.2);
 
     params.CW = 1.0;
-    saveSettings(doc, params);
+    EXPECT_EQ(saveSettings(doc, params),
+              ::geteuid() == 0 ? FileError::lockHeld : FileError::noPermission);
     doc.close();
     EXPECT_EQ(fileBytes(), content);
 }
@@ -258,7 +260,7 @@ TEST_F(SettingsTest, SecondRunningProgramNeverOverwritesTheFirstOnesFile) {
     EXPECT_TRUE(secondWindow.readOnly());
     expectDefaults(secondParams);  // the file is still empty
     secondParams.CW = 1.0;
-    saveSettings(secondWindow, secondParams);
+    EXPECT_EQ(saveSettings(secondWindow, secondParams), FileError::lockHeld);
     EXPECT_EQ(std::filesystem::file_size(file()), 0u);
 
     // The first one can still save while the second runs.
@@ -290,7 +292,8 @@ TEST_F(SettingsTest, UnwritableDirectoryGivesDefaultsAndWritesNothing) {
     doc.addComment("lost");
     EXPECT_FALSE(doc.modified());
     params.CW = 1.0;
-    saveSettings(doc, params);
+    EXPECT_EQ(saveSettings(doc, params),
+              ::geteuid() == 0 ? FileError::notFound : FileError::noPermission);
     doc.close();
     EXPECT_FALSE(std::filesystem::exists(file()));
 }
@@ -302,7 +305,7 @@ TEST_F(SettingsTest, SettingsNameTakenByADirectoryGivesDefaultsAndWritesNothing)
     loadSettings(doc, params);
     expectDefaults(params);
     EXPECT_FALSE(doc.isOpen());
-    saveSettings(doc, params);
+    EXPECT_EQ(saveSettings(doc, params), FileError::notRegular);
     doc.close();
     EXPECT_TRUE(std::filesystem::is_directory(file()));
     EXPECT_TRUE(std::filesystem::is_empty(file()));
