@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -184,12 +185,15 @@ TEST_F(SettingsDocumentTest, ReadsConvertValueTextsLikeTheCLibrary) {
         {"90 m", 90.0},     {"3,05", 3.0},       {"abc", 0.0},        {"", 0.0},
         {"+infinity", inf}, {"-INFINITY", -inf}, {"+Infinity ", inf}, {"inf", inf},
         {" 2.5", 2.5},      {"2.5e1x", 25.0},    {"0x10", 16.0},      {"1e400", inf},
-        {"-0.2", -0.2},     {"3.05", 3.05},
+        {"-0.2", -0.2},     {"3.05", 3.05},      {"0x-8", 0.0},       {"-0x-8", -0.0},
+        {"-x", 0.0},        {"-0", -0.0},
     };
     for (const auto& c : doubles) {
         SCOPED_TRACE(c.text);
         doc.writeString("v", c.text);
-        EXPECT_EQ(doc.readDouble("v", 42.0), c.expected);
+        // Bit for bit: "dt = -x" must not read as -0 and be saved back as "dt = -0".
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(doc.readDouble("v", 42.0)),
+                  std::bit_cast<std::uint64_t>(c.expected));
     }
     doc.writeString("v", "nan");
     EXPECT_TRUE(std::isnan(doc.readDouble("v", 42.0)));
@@ -215,7 +219,8 @@ TEST_F(SettingsDocumentTest, ReadsConvertValueTextsLikeTheCLibrary) {
         {"4294967386", 90},  // 2^32 + 90: the low 32 bits
         {"2147483648", std::numeric_limits<std::int32_t>::min()},
         {"-2147483649", std::numeric_limits<std::int32_t>::max()},
-        {"99999999999999999999", 1661992959},  // wraps modulo 2^64 first
+        {"99999999999999999999", -1},  // saturates at the long range first
+        {"-99999999999999999999", 0},
     };
     for (const auto& c : integers) {
         SCOPED_TRACE(c.text);
