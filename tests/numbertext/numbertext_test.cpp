@@ -106,6 +106,7 @@ TEST_P(NumberText, ParseFloat) {
         {"3.05", 3.05f},
         {"1.5", 1.5f},
         {"+Infinity", inf},
+        {"+infinity", inf},
         {"-INFINITY", -inf},
         {"infinity", 0},
         {"inf", 0.0f},
