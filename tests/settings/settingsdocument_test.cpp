@@ -110,7 +110,8 @@ TEST_F(SettingsDocumentTest, FindsGroupsAndKeysIgnoringCaseOfAsciiLettersOnly) {
     SettingsDocument doc;
     openWith(doc, std::string(bom) +
                       "top = 0\r\n[Global]\r\nCW = 9\r\n[parameter]\r\n; c\r\ncw = 2.5\r\n"
-                      "CW = 7\r\n[Parameter]\r\nCW = 8\r\n[\xC3\x84RGER]\r\nx = 1\r\n");
+                      "CW = 7\r\n[Parameter]\r\nCW = 8\r\n[zone]\r\nHoehe Ziel = 1.5\r\n"
+                      "[\xC3\x84RGER]\r\nx = 1\r\n");
 
     EXPECT_TRUE(doc.selectGroup("PARAMETER"));
     EXPECT_EQ(doc.readDouble("Cw", 1.0), 2.5);  // the first group, the first key
@@ -118,6 +119,8 @@ TEST_F(SettingsDocumentTest, FindsGroupsAndKeysIgnoringCaseOfAsciiLettersOnly) {
 
     EXPECT_TRUE(doc.selectGroup("global"));
     EXPECT_EQ(doc.readDouble("CW", 1.0), 9.0);
+    EXPECT_TRUE(doc.selectGroup("ZONE"));  // the last letter folds too
+    EXPECT_EQ(doc.readDouble("hoehe zIEL", 1.0), 1.5);
 
     EXPECT_TRUE(doc.selectGroup(""));
     EXPECT_EQ(doc.readString("top", "d"), "0");
