@@ -60,21 +60,62 @@ struct Flight {
     }
 };
 
-// Figures of the default flight from an independent re-computation of the model in
-// another language (IEEE doubles, the same order of operations). Exact equality catches
-// any change in the order of operations or a fused multiply-add.
-TEST(Trajectory, DefaultFlightMatchesTheModelExactly) {
-    Flight run(defaultParameterSet());
-    EXPECT_EQ(run.summary.pointCount, 16220);
-    EXPECT_EQ(run.summary.meanSpeed, 55.72785976594886);
-    EXPECT_EQ(run.summary.minSpeed, 48.998323117515184);
-    EXPECT_EQ(run.summary.apexHeight, 2.5058564317066567);
-    EXPECT_EQ(run.summary.apexX, 42.05366784491744);
-    EXPECT_EQ(run.summary.finalHeight, -1.9050050734383128);
-    EXPECT_EQ(run.summary.finalX, 90.0029011202771);
-    EXPECT_EQ(run.results.heightAtTarget, -1.9050050734383128);
-    EXPECT_EQ(run.results.flightPathLength, 90.38898831981203);
-    EXPECT_EQ(run.list.last().t, 1.6218999999998378);
+// Figures of whole flights from an independent re-computation of the model in another
+// language (IEEE doubles, the same order of operations): tests/flight/exactflights.py
+// prints these rows. Exact equality catches any change in the order of operations or a
+// fused multiply-add; a single parameter set can absorb a regrouping that moves the last
+// bit of the drag factor, several sets do not.
+TEST(Trajectory, FlightsMatchTheModelExactly) {
+    struct Case {
+        const char* name;
+        void (*set)(ParameterSet&);
+        std::int32_t pointCount;
+        double meanSpeed, minSpeed, apexHeight, apexX, finalHeight, finalX, heightAtTarget,
+            flightPathLength, lastT;
+    };
+    const Case cases[] = {
+        {"default set", [](ParameterSet&) {}, 16220, 55.72785976594886, 48.998323117515184,
+         2.5058564317066567, 42.05366784491744, -1.9050050734383128, 90.0029011202771,
+         -1.9050050734383128, 90.38898831981203, 1.6218999999998378},
+        {"CW 4", [](ParameterSet& p) { p.CW = 4.0; }, 17031, 53.15735728973443, 45.13353388373391,
+         2.4396294732772725, 40.4790714137617, -3.026603182034457, 90.00094146497271,
+         -3.026603182034457, 90.53030850061603, 1.7029999999998289},
+        {"steep, 30 degrees to 150 m, V0 61.7",
+         [](ParameterSet& p) {
+             p.Winkel = 30.0;
+             p.Distance = 150;
+             p.V0 = 61.7f;
+         },
+         36973, 42.69311843014472, 34.03976025390948, 35.91497442357064, 110.45465608234348,
+         28.985808198084978, 150.0009240534462, 28.985808198084978, 157.84650542161765,
+         3.697200000003378},
+        {"dt 0.00037, light arrow",
+         [](ParameterSet& p) {
+             p.dt = 0.00037;
+             p.M = 0.0121;
+             p.R = 0.0029;
+             p.Winkel = 9.25;
+         },
+         4569, 53.50965385093939, 45.37933275643983, 4.755224598437171, 54.457950571167025,
+         1.9290334030997396, 90.01251615445156, 1.9290334030997396, 90.45241464911328,
+         1.6901599999999304},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParameterSet p = defaultParameterSet();
+        c.set(p);
+        Flight run(p);
+        EXPECT_EQ(run.summary.pointCount, c.pointCount);
+        EXPECT_EQ(run.summary.meanSpeed, c.meanSpeed);
+        EXPECT_EQ(run.summary.minSpeed, c.minSpeed);
+        EXPECT_EQ(run.summary.apexHeight, c.apexHeight);
+        EXPECT_EQ(run.summary.apexX, c.apexX);
+        EXPECT_EQ(run.summary.finalHeight, c.finalHeight);
+        EXPECT_EQ(run.summary.finalX, c.finalX);
+        EXPECT_EQ(run.results.heightAtTarget, c.heightAtTarget);
+        EXPECT_EQ(run.results.flightPathLength, c.flightPathLength);
+        EXPECT_EQ(run.list.last().t, c.lastT);
+    }
 }
 
 TEST(Trajectory, FirstPointNeighboursAndLastPoint) {
