@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <new>
 
@@ -236,8 +237,9 @@ TEST(Trajectory, RunPastTheListBoundKeepsItsBeginningAndAllItsFigures) {
     EXPECT_EQ(bounded.summary.finalX, whole.summary.finalX);
     EXPECT_EQ(bounded.results.heightAtTarget, whole.results.heightAtTarget);
     EXPECT_EQ(bounded.results.flightPathLength, whole.results.flightPathLength);
+    using Bits = std::array<std::uint64_t, 17>;  // a point's 17 doubles, bit for bit
     for (std::size_t i = 0; i < bounded.list.size(); ++i) {
-        ASSERT_EQ(std::memcmp(&bounded.list[i], &whole.list[i], sizeof(TrajectoryPoint)), 0) << i;
+        ASSERT_EQ(std::bit_cast<Bits>(bounded.list[i]), std::bit_cast<Bits>(whole.list[i])) << i;
     }
 }
 
