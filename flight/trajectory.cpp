@@ -79,10 +79,29 @@ inline double computeStep(TrajectoryPoint& p, const StepInput& in, double k, dou
     return p.ds;
 }
 
+// True when the run can reach `distance` neither within its `pointsLeft` further points
+// nor by stopping being a number: the step of `p` left the velocity as it was, so every
+// later step repeats it (the accelerations depend on the velocity alone), and x moves by
+// the same dx each time, give or take the rounding of each addition. Such a run (a dt of
+// 1e-300) would only repeat itself up to the point bound.
+bool stuckShortOfTarget(const TrajectoryPoint& p, double distance, std::int64_t pointsLeft) {
+    if (!(p.vxNew == p.vx && p.vyNew == p.vy && p.xNew < distance))
+        return false;
+    if (p.dx <= 0.0)
+        return true;  // x never grows again
+    // One addition rounds by at most half a unit in the last place of its sum, and the sums
+    // lie between -|xNew| and distance + dx on the way. Generous margins keep the test from
+    // ever stopping a run that would arrive.
+    const double span = std::max(std::fabs(p.xNew), distance) + p.dx;
+    const double step = p.dx + span * 0x1p-52;
+    const double reach = p.xNew + static_cast<double>(pointsLeft) * step;
+    return reach * (1.0 + 0x1p-40) + span * 0x1p-40 < distance;
+}
+
 }  // namespace
 
 TrajectorySummary integrateTrajectory(const ParameterSet& params, TrajectoryList& list,
-                                      FlightResults& results) {
+                                      FlightResults& results, std::int32_t maxPoints) {
     constexpr double pi = 3.141592653589793;
     const double v0 = static_cast<double>(params.V0);
     const double angle = params.Winkel * pi / 180.0;
@@ -103,37 +122,45 @@ TrajectorySummary integrateTrajectory(const ParameterSet& params, TrajectoryList
     summary.finalX = 0.0;
     list.clear();
 
+    // Points the list cannot take (it is full, or memory is exhausted) are computed here
+    // and not kept: the figures are those of the whole run, the list holds its beginning.
+    // Once a point has gone here every later one does, so the list never has a gap.
+    TrajectoryPoint unstored;
     TrajectoryPoint* p = list.appendSlot();
-    if (p != nullptr) {
-        results.flightPathLength +=
-            computeStep(*p, {0.0, vx0, vy0, 0.0, 0.0}, k, params.G, params.dt);
-        speedSum += p->v;
+    if (p == nullptr)
+        p = &unstored;
+    std::int32_t pointCount = 1;
+    results.flightPathLength += computeStep(*p, {0.0, vx0, vy0, 0.0, 0.0}, k, params.G, params.dt);
+    speedSum += p->v;
 
-        // A time step that is not above zero would never carry x to the target.
-        bool canAdvance = params.dt > 0.0;
-        while (canAdvance && p->x < static_cast<double>(params.Distance)) {
-            const TrajectoryPoint& previous = *p;
-            const StepInput next{previous.t + params.dt, previous.vxNew, previous.vyNew,
-                                 previous.xNew, previous.yNew};
-            TrajectoryPoint* q = list.appendSlot();
-            if (q == nullptr)
-                break;  // list full or memory exhausted: keep what exists
-            results.flightPathLength += computeStep(*q, next, k, params.G, params.dt);
-            speedSum += q->v;
-            if (q->v < summary.minSpeed)
-                summary.minSpeed = q->v;
-            summary.finalHeight = q->y;
-            summary.finalX = q->x;
-            if (summary.apexHeight < q->y) {
-                summary.apexHeight = q->y;
-                summary.apexX = q->x;
-            }
-            results.heightAtTarget = q->y;
-            p = q;
+    // A time step that is not above zero would never carry x to the target.
+    const bool canAdvance = params.dt > 0.0;
+    while (canAdvance && p->x < static_cast<double>(params.Distance) && pointCount < maxPoints) {
+        const TrajectoryPoint& previous = *p;
+        const StepInput next{previous.t + params.dt, previous.vxNew, previous.vyNew, previous.xNew,
+                             previous.yNew};
+        TrajectoryPoint* q = p == &unstored ? &unstored : list.appendSlot();
+        if (q == nullptr)
+            q = &unstored;
+        results.flightPathLength += computeStep(*q, next, k, params.G, params.dt);
+        ++pointCount;
+        speedSum += q->v;
+        if (q->v < summary.minSpeed)
+            summary.minSpeed = q->v;
+        summary.finalHeight = q->y;
+        summary.finalX = q->x;
+        if (summary.apexHeight < q->y) {
+            summary.apexHeight = q->y;
+            summary.apexX = q->x;
         }
+        results.heightAtTarget = q->y;
+        p = q;
+        if ((pointCount & 0xFFFF) == 0 &&
+            stuckShortOfTarget(*p, static_cast<double>(params.Distance), maxPoints - pointCount))
+            break;
     }
 
-    summary.pointCount = static_cast<std::int32_t>(list.size());
+    summary.pointCount = pointCount;
     summary.meanSpeed = speedSum / static_cast<double>(summary.pointCount);
     return summary;
 }

@@ -39,8 +39,8 @@ static_assert(sizeof(TrajectoryPoint) == 17 * sizeof(double));
 class TrajectoryList {
   public:
     static constexpr std::size_t blockSize = 4096;  // points per block
-    // A run that never reaches its target (a tiny dt, no gravity and huge drag) stops
-    // here instead of filling the memory: about 1.4 GB of points.
+    // The most points the list keeps, about 1.4 GB. A longer run goes on without storing
+    // its later points (see integrateTrajectory).
     static constexpr std::size_t defaultMaxPoints = 10'000'000;
 
     explicit TrajectoryList(std::size_t maxPoints = defaultMaxPoints);
@@ -116,9 +116,18 @@ struct FlightResults {
     double flightPathLength = 0.0;  // m, sum of ds over all points
 };
 
-// Integrates the flight from the parameter set into the list. G, dt and Distance are
-// read at every step, as the model defines.
+// The most points one run computes, some two seconds of arithmetic: a run that never
+// arrives (no gravity and a huge drag) ends here. The default flight arrives within it for
+// every dt from about 1.6e-8 s up (1e-7 s takes 16 million points).
+inline constexpr std::int32_t maxRunPoints = 100'000'000;
+
+// Integrates the flight from the parameter set. G, dt and Distance are read at every
+// step, as the model defines. The list keeps the points up to its bound; past it the run
+// goes on without storing, so the summary and the results are those of the whole run.
+// A run that has not arrived ends at maxPoints points, or before once its velocity has
+// stopped changing (a dt of 1e-300) too far short of the target to arrive by then.
 TrajectorySummary integrateTrajectory(const ParameterSet& params, TrajectoryList& list,
-                                      FlightResults& results);
+                                      FlightResults& results,
+                                      std::int32_t maxPoints = maxRunPoints);
 
 }  // namespace tarvenix

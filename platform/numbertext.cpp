@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -70,6 +71,41 @@ std::size_t decimalNumberLength(std::string_view s, std::size_t pos) {
     return i - pos;
 }
 
+bool isHexDigit(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// For a number that from_chars found out of range (`number` is the text it matched, with
+// no sign): true when it overflowed, false when it underflowed. Out of range means a
+// magnitude beyond 10^300 or below 10^-300, so the place of the first significant digit
+// and the exponent are enough to tell the two apart. Hexadecimal digits count four binary
+// places each against a binary exponent.
+bool overflowed(std::string_view number, bool hexadecimal) {
+    const std::size_t e = number.find_first_of(hexadecimal ? "pP" : "eE");
+    const std::string_view mantissa = number.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view ex = number.substr(e + 1);
+        const bool negative = !ex.empty() && ex.front() == '-';
+        if (!ex.empty() && (ex.front() == '+' || ex.front() == '-'))
+            ex.remove_prefix(1);
+        for (char c : ex) {
+            exponent = std::min<long long>(exponent * 10 + (c - '0'), 1'000'000'000LL);
+        }
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string_view::npos)
+        return false;  // all zeros: never out of range, but zero either way
+    const std::size_t point = mantissa.find('.');
+    const std::size_t wholeDigits = point == std::string_view::npos ? mantissa.size() : point;
+    // Places of the first significant digit before (positive) or after the point.
+    const long long place = first < wholeDigits ? static_cast<long long>(wholeDigits - first)
+                                                : -static_cast<long long>(first - wholeDigits - 1);
+    return exponent + (hexadecimal ? 4 * place : place) > 0;
+}
+
 // Reads a decimal number (no sign) that decimalNumberLength has measured, correctly
 // rounded to double. from_chars accepts neither a leading "." with nothing before it in
 // every library version nor "1." consistently, so the text is normalised first.
@@ -82,36 +118,83 @@ double readDecimal(std::string_view number) {
     double value = 0.0;
     auto [ptr, ec] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    (void)ptr;
     if (ec == std::errc::result_out_of_range) {
         // Overflow gives infinity and underflow zero, as strtod does; the sign is added
         // by the caller.
-        std::size_t e = text.find_first_of("eE");
-        std::string_view mantissa(text.data(), e == std::string::npos ? text.size() : e);
-        bool nonZero = mantissa.find_first_of("123456789") != std::string_view::npos;
-        if (!nonZero)
-            return 0.0;
-        // Decide the direction by the decimal exponent of the first significant digit.
-        long long exponent = 0;
-        if (e != std::string::npos) {
-            std::string_view ex(text.data() + e + 1, text.size() - e - 1);
-            bool negative = !ex.empty() && ex.front() == '-';
-            if (!ex.empty() && (ex.front() == '+' || ex.front() == '-'))
-                ex.remove_prefix(1);
-            for (char c : ex) {
-                exponent = std::min<long long>(exponent * 10 + (c - '0'), 1'000'000'000LL);
-            }
-            if (negative)
-                exponent = -exponent;
-        }
-        std::size_t point = mantissa.find('.');
-        std::size_t intDigits = point == std::string_view::npos ? mantissa.size() : point;
-        std::size_t first = mantissa.find_first_of("123456789");
-        long long magnitude = first < intDigits ? static_cast<long long>(intDigits - first)
-                                                : -static_cast<long long>(first - intDigits - 1);
-        return exponent + magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        return overflowed(text, false) ? std::numeric_limits<double>::infinity() : 0.0;
     }
-    (void)ptr;
     return value;
+}
+
+// The C library's hexadecimal number after "0x": hexadecimal digits with at most one
+// ".", an optional binary exponent ("p", sign, decimal digits), correctly rounded. Unlike
+// from_chars alone it takes no sign and no "inf" or "nan" here, so "0x-8" reads as the
+// zero before the "x". No sign; the caller adds it.
+double readHexadecimal(std::string_view hex) {
+    const bool startsNumber =
+        !hex.empty() &&
+        (isHexDigit(hex[0]) || (hex[0] == '.' && hex.size() > 1 && isHexDigit(hex[1])));
+    if (!startsNumber)
+        return 0.0;
+    double value = 0.0;
+    auto [ptr, ec] =
+        std::from_chars(hex.data(), hex.data() + hex.size(), value, std::chars_format::hex);
+    if (ec == std::errc::result_out_of_range) {
+        const std::string_view matched(hex.data(), static_cast<std::size_t>(ptr - hex.data()));
+        return overflowed(matched, true) ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return ec == std::errc() ? value : 0.0;
+}
+
+// "nan" followed by "(digits and letters)": the C library puts the number that the text
+// in the parentheses spells (strtoull with base 0: "0x" hexadecimal, a leading "0" octal,
+// else decimal; saturating) into the low 51 bits of the quiet NaN. Anything else in the
+// parentheses, or none at all, gives the plain quiet NaN.
+double readNaN(std::string_view afterNaN) {
+    constexpr std::uint64_t quietNaN = 0x7FF8000000000000u;
+    constexpr std::uint64_t payloadBits = 0x0007FFFFFFFFFFFFu;
+    const double plain = std::bit_cast<double>(quietNaN);
+    if (afterNaN.empty() || afterNaN.front() != '(')
+        return plain;
+    std::size_t end = 1;
+    while (end < afterNaN.size() && (isDigit(afterNaN[end]) || afterNaN[end] == '_' ||
+                                     (afterNaN[end] >= 'a' && afterNaN[end] <= 'z') ||
+                                     (afterNaN[end] >= 'A' && afterNaN[end] <= 'Z')))
+        ++end;
+    if (end == afterNaN.size() || afterNaN[end] != ')')
+        return plain;
+    std::string_view digits = afterNaN.substr(1, end - 1);
+    unsigned base = 10;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X') &&
+        isHexDigit(digits[2])) {
+        base = 16;
+        digits.remove_prefix(2);
+    } else if (!digits.empty() && digits[0] == '0') {
+        base = 8;
+    }
+    std::uint64_t payload = 0;
+    bool saturated = false;
+    for (char c : digits) {
+        unsigned digit;
+        if (isDigit(c))
+            digit = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'z')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'Z')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        else
+            return plain;
+        if (digit >= base)
+            return plain;  // strtoull stops early: the text is no number
+        if (payload > (std::numeric_limits<std::uint64_t>::max() - digit) / base)
+            saturated = true;
+        else
+            payload = payload * base + digit;
+    }
+    if (saturated)
+        payload = std::numeric_limits<std::uint64_t>::max();
+    return std::bit_cast<double>(quietNaN | (payload & payloadBits));
 }
 
 std::string toCharsFixed(double value, int precision) {
@@ -255,24 +338,15 @@ double parseCDouble(std::string_view text) {
     if (startsWithWord("inf")) {
         value = std::numeric_limits<double>::infinity();
     } else if (startsWithWord("nan")) {
-        value = std::numeric_limits<double>::quiet_NaN();
+        value = readNaN(rest.substr(3));
     } else if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
-        std::string_view hex = rest.substr(2);
-        auto [ptr, ec] =
-            std::from_chars(hex.data(), hex.data() + hex.size(), value, std::chars_format::hex);
-        if (ec == std::errc::invalid_argument)
-            value = 0.0;  // "0x" alone reads as 0
-        else if (ec == std::errc::result_out_of_range) {
-            // The sign of the binary exponent tells overflow from underflow.
-            std::size_t p = hex.find_first_of("pP");
-            bool tiny = p != std::string_view::npos && p + 1 < hex.size() && hex[p + 1] == '-';
-            value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-        }
-        (void)ptr;
+        // The "0" counts as a number even when no hexadecimal digit follows: the sign stays.
+        value = readHexadecimal(rest.substr(2));
     } else {
-        std::size_t length = decimalNumberLength(text, i);
-        if (length > 0)
-            value = readDecimal(text.substr(i, length));
+        const std::size_t length = decimalNumberLength(text, i);
+        if (length == 0)
+            return 0.0;  // no number: the C library drops the sign with the rest
+        value = readDecimal(text.substr(i, length));
     }
     return negative ? -value : value;
 }
@@ -282,13 +356,16 @@ std::int64_t parseCInteger(std::string_view text) {
     while (i < text.size() && isCSpace(text[i]))
         ++i;
     const bool negative = readSign(text, i);
-    std::uint64_t value = 0;
+    // strtol's long range, saturating at its ends.
+    constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const std::uint64_t limit = negative ? largest + 1u : largest;
+    std::uint64_t magnitude = 0;
     for (; i < text.size() && isDigit(text[i]); ++i) {
-        value = value * 10u + static_cast<unsigned>(text[i] - '0');
+        const auto digit = static_cast<unsigned>(text[i] - '0');
+        magnitude = magnitude > (limit - digit) / 10u ? limit : magnitude * 10u + digit;
     }
-    if (negative)
-        value = 0u - value;
-    return static_cast<std::int64_t>(value);
+    return negative ? static_cast<std::int64_t>(0u - magnitude)
+                    : static_cast<std::int64_t>(magnitude);
 }
 
 }  // namespace tarvenix

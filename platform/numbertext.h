@@ -39,12 +39,14 @@ std::string formatGeneral64(double value);
 // "%f" with `decimals` digits (six for the settings file).
 std::string formatFixed(double value, int decimals = 6);
 
-// atof: leading white space, sign, decimal or hexadecimal number, "inf", "infinity",
-// "nan" in any case; the rest ignored; nothing readable gives 0.
+// atof as glibc reads: leading white space, sign, then a decimal number, "0x" and a
+// hexadecimal number (no sign, "inf" or "nan" after the "x"), "inf", "infinity", or "nan"
+// with an optional "(payload)", in any case; the rest ignored. Nothing readable gives +0
+// whatever the sign; "0x" without a hexadecimal digit reads as the "0", sign kept.
 double parseCDouble(std::string_view text);
 
-// atoi, without the undefined behaviour: leading white space, sign, decimal digits,
-// wrapping modulo 2^64.
+// strtol with base 10, as glibc's atoi calls it: leading white space, sign, decimal
+// digits, saturating at the ends of the 64-bit long. atoi keeps the low 32 bits of this.
 std::int64_t parseCInteger(std::string_view text);
 
 }  // namespace tarvenix

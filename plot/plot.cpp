@@ -2,6 +2,7 @@
 // computeTrajectory and renderPlot: the drawing of one integration and its result lines.
 #include "plot/plot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -100,43 +101,62 @@ void drawGrid(const PlotGeometry& g, const VerticalRange& range, DrawingSurface&
         });
 }
 
-// Labelled ticks every 10 m. Where ticks crowd (a long Distance on a narrow canvas) two
-// rules keep the drawing bounded and its labels legible:
-//  - of the labelled ticks that fall on one pixel column only the first is drawn, with its
-//    label; the others would draw the same line and a label centred on the same column
-//    over it;
-//  - a label whose box (its x and its own text width) overlaps the box of the last label
-//    drawn is left out, tick kept.
-// So at most one label per pixel column is drawn and drawn labels never overlap; while
-// ticks lie a label's width apart, every label is drawn.
-// The tick lines end 5 rows above the labels, so no label box reaches a tick line and
-// skipping a repeated tick leaves the picture unchanged.
+// Calls draw(i, value(i)) for the last index of every run of equal values of value(i)
+// over first .. last, value being monotone in i; the runs are found as forEachNewValue
+// finds them.
+template <typename Value, typename Draw>
+void forEachLastOfRun(std::int64_t first, std::int64_t last, Value value, Draw draw) {
+    bool pending = false;
+    std::int32_t pendingValue = 0;
+    forEachNewValue(first, last, value, [&](std::int64_t i, std::int32_t v) {
+        if (pending)
+            draw(i - 1, pendingValue);
+        pending = true;
+        pendingValue = v;
+    });
+    if (pending)
+        draw(last, pendingValue);
+}
+
+// Labelled ticks every 10 m, each label opaque over the ones before it, in the order of
+// their distances. Two facts keep the drawing bounded where ticks crowd (a long Distance on
+// a narrow canvas) and its picture that of drawing every tick and every label:
+//  - The tick lines end at least four rows above the labels' top row, so the ticks can go
+//    first and the labels after them, and the ticks of one pixel column are one line.
+//  - Digits have one width in the fonts used, so the labels with the same number of digits
+//    share the centring width, and those that also share a left edge share their whole
+//    box: the last of them covers the others and is the only one drawn. So at most one
+//    label per left edge and number of digits is drawn, whatever the Distance.
 void drawLabelledTicks(std::int32_t distance, const Scales& s, DrawingSurface& surface) {
     const std::int32_t tickTop = nearestInt(s.zeroRow - 10);
     const std::int32_t tickBottom = nearestInt(s.zeroRow + 10);
     const std::int32_t labelY = nearestInt(s.zeroRow + 15);
-    bool anyLabel = false;
-    std::int64_t labelLeft = 0;  // the last label drawn covers labelLeft .. labelRight-1
-    std::int64_t labelRight = 0;
+    const std::int64_t lastTick = distance / 10;  // the tick at 10 * lastTick metres
     forEachNewValue(
-        0, distance / 10,
+        0, lastTick,
         [&](std::int64_t k) { return nearestInt(static_cast<double>(s.sx) * (10.0 * k)); },
-        [&](std::int64_t k, std::int32_t column) {
+        [&](std::int64_t, std::int32_t column) {
             surface.line(column, tickTop, column, tickBottom, colours::black);
-            const std::int64_t m = 10 * k;
-            const std::string label = formatInteger(m);
-            // Centred on half the width of the label one digit longer (of "100" for "10"):
-            // a label sits a little left of its tick, and every pinned picture has it there.
-            const int w = surface.textWidth(formatInteger(10 * m));
-            const std::int32_t x = nearestInt(static_cast<double>(s.sx) * m - w / 2.0);
-            const std::int64_t right = std::int64_t{x} + surface.textWidth(label);
-            if (anyLabel && x < labelRight && labelLeft < right)
-                return;
-            surface.text(x, labelY, label, colours::black, colours::white);
-            anyLabel = true;
-            labelLeft = x;
-            labelRight = right;
         });
+
+    // Labels by their number of digits: ticks first .. groupLast have labels below `limit`.
+    std::int64_t first = 0;
+    for (std::int64_t limit = 10; first <= lastTick; limit *= 10) {
+        const std::int64_t groupLast = std::min(lastTick, (limit - 1) / 10);
+        // Centred on half the width of the label one digit longer ("0" on half its own
+        // width): a label sits a little left of its tick, and every pinned picture has it
+        // there.
+        const double halfWidth = surface.textWidth(formatInteger(100 * first)) / 2.0;
+        forEachLastOfRun(
+            first, groupLast,
+            [&](std::int64_t k) {
+                return nearestInt(static_cast<double>(s.sx) * (10.0 * k) - halfWidth);
+            },
+            [&](std::int64_t k, std::int32_t x) {
+                surface.text(x, labelY, formatInteger(10 * k), colours::black, colours::white);
+            });
+        first = groupLast + 1;
+    }
 }
 
 void drawMetreTicks(std::int32_t distance, const Scales& s, DrawingSurface& surface) {

@@ -2,7 +2,10 @@
 // The integrator: exact figures of the default flight, invariants, summary rules, guards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -54,27 +57,81 @@ struct Flight {
     TrajectoryList list;
     FlightResults results;
     TrajectorySummary summary;
-    explicit Flight(const ParameterSet& p, std::size_t maxPoints = TrajectoryList::defaultMaxPoints)
-        : list(maxPoints) {
-        summary = integrateTrajectory(p, list, results);
+    explicit Flight(const ParameterSet& p, std::size_t listBound = TrajectoryList::defaultMaxPoints,
+                    std::int32_t maxPoints = maxRunPoints)
+        : list(listBound) {
+        summary = integrateTrajectory(p, list, results, maxPoints);
     }
 };
 
-// Figures of the default flight from an independent re-computation of the model in
-// another language (IEEE doubles, the same order of operations). Exact equality catches
-// any change in the order of operations or a fused multiply-add.
-TEST(Trajectory, DefaultFlightMatchesTheModelExactly) {
-    Flight run(defaultParameterSet());
-    EXPECT_EQ(run.summary.pointCount, 16220);
-    EXPECT_EQ(run.summary.meanSpeed, 55.72785976594886);
-    EXPECT_EQ(run.summary.minSpeed, 48.998323117515184);
-    EXPECT_EQ(run.summary.apexHeight, 2.5058564317066567);
-    EXPECT_EQ(run.summary.apexX, 42.05366784491744);
-    EXPECT_EQ(run.summary.finalHeight, -1.9050050734383128);
-    EXPECT_EQ(run.summary.finalX, 90.0029011202771);
-    EXPECT_EQ(run.results.heightAtTarget, -1.9050050734383128);
-    EXPECT_EQ(run.results.flightPathLength, 90.38898831981203);
-    EXPECT_EQ(run.list.last().t, 1.6218999999998378);
+// Figures of whole flights from an independent re-computation of the model in another
+// language (IEEE doubles, the same order of operations): tests/flight/exactflights.py
+// prints these rows. Exact equality catches any change in the order of operations or a
+// fused multiply-add; a single parameter set can absorb a regrouping that moves the last
+// bit of the drag factor, several sets do not.
+TEST(Trajectory, FlightsMatchTheModelExactly) {
+    struct Case {
+        const char* name;
+        void (*set)(ParameterSet&);
+        std::size_t listBound;
+        std::int32_t pointCount;
+        double meanSpeed, minSpeed, apexHeight, apexX, finalHeight, finalX, heightAtTarget,
+            flightPathLength, lastT;
+    };
+    constexpr std::size_t list = TrajectoryList::defaultMaxPoints;
+    const Case cases[] = {
+        {"default set", [](ParameterSet&) {}, list, 16220, 55.72785976594886, 48.998323117515184,
+         2.5058564317066567, 42.05366784491744, -1.9050050734383128, 90.0029011202771,
+         -1.9050050734383128, 90.38898831981203, 1.6218999999998378},
+        {"CW 4", [](ParameterSet& p) { p.CW = 4.0; }, list, 17031, 53.15735728973443,
+         45.13353388373391, 2.4396294732772725, 40.4790714137617, -3.026603182034457,
+         90.00094146497271, -3.026603182034457, 90.53030850061603, 1.7029999999998289},
+        {"steep, 30 degrees to 150 m, V0 61.7",
+         [](ParameterSet& p) {
+             p.Winkel = 30.0;
+             p.Distance = 150;
+             p.V0 = 61.7f;
+         },
+         list, 36973, 42.69311843014472, 34.03976025390948, 35.91497442357064, 110.45465608234348,
+         28.985808198084978, 150.0009240534462, 28.985808198084978, 157.84650542161765,
+         3.697200000003378},
+        {"dt 0.00037, light arrow",
+         [](ParameterSet& p) {
+             p.dt = 0.00037;
+             p.M = 0.0121;
+             p.R = 0.0029;
+             p.Winkel = 9.25;
+         },
+         list, 4569, 53.50965385093939, 45.37933275643983, 4.755224598437171, 54.457950571167025,
+         1.9290334030997396, 90.01251615445156, 1.9290334030997396, 90.45241464911328,
+         1.6901599999999304},
+        // Sixteen million points, the list keeping the first 4096 of them: the figures
+        // are those of the whole run all the same.
+        {"dt 1e-7, past the list's bound", [](ParameterSet& p) { p.dt = 1e-7; }, 4096, 16218176,
+         55.72826724693211, 48.998975691878194, 2.5062517794169863, 42.05820873866921,
+         -1.9032796819168014, 90.00000283119593, -1.9032796819168014, 90.3810830384928,
+         1.6218175001132287},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParameterSet p = defaultParameterSet();
+        c.set(p);
+        Flight run(p, c.listBound);
+        EXPECT_EQ(run.summary.pointCount, c.pointCount);
+        EXPECT_EQ(run.summary.meanSpeed, c.meanSpeed);
+        EXPECT_EQ(run.summary.minSpeed, c.minSpeed);
+        EXPECT_EQ(run.summary.apexHeight, c.apexHeight);
+        EXPECT_EQ(run.summary.apexX, c.apexX);
+        EXPECT_EQ(run.summary.finalHeight, c.finalHeight);
+        EXPECT_EQ(run.summary.finalX, c.finalX);
+        EXPECT_EQ(run.results.heightAtTarget, c.heightAtTarget);
+        EXPECT_EQ(run.results.flightPathLength, c.flightPathLength);
+        const auto kept = std::min<std::size_t>(c.listBound, c.pointCount);
+        ASSERT_EQ(run.list.size(), kept);
+        if (kept == static_cast<std::size_t>(c.pointCount)) {
+            EXPECT_EQ(run.list.last().t, c.lastT);
+        }
+    }
 }
 
 TEST(Trajectory, FirstPointNeighboursAndLastPoint) {
@@ -162,20 +219,66 @@ TEST(Trajectory, UnusableTimeStepsEndAfterTheFirstPoint) {
     }
 }
 
-TEST(Trajectory, RunsThatNeverArriveStopAtTheListBound) {
+// Past the list's bound the run goes on without storing: the same figures as a run whose
+// list keeps everything, the list holding the same first points and no more memory.
+TEST(Trajectory, RunPastTheListBoundKeepsItsBeginningAndAllItsFigures) {
+    const ParameterSet p = defaultParameterSet();
+    Flight whole(p);
+    Flight bounded(p, 1000);
+    ASSERT_EQ(whole.list.size(), 16220u);
+    ASSERT_EQ(bounded.list.size(), 1000u);
+    EXPECT_EQ(bounded.list.blockCount(), 1u);
+    EXPECT_EQ(bounded.summary.pointCount, 16220);
+    EXPECT_EQ(bounded.summary.meanSpeed, whole.summary.meanSpeed);
+    EXPECT_EQ(bounded.summary.minSpeed, whole.summary.minSpeed);
+    EXPECT_EQ(bounded.summary.apexHeight, whole.summary.apexHeight);
+    EXPECT_EQ(bounded.summary.apexX, whole.summary.apexX);
+    EXPECT_EQ(bounded.summary.finalHeight, whole.summary.finalHeight);
+    EXPECT_EQ(bounded.summary.finalX, whole.summary.finalX);
+    EXPECT_EQ(bounded.results.heightAtTarget, whole.results.heightAtTarget);
+    EXPECT_EQ(bounded.results.flightPathLength, whole.results.flightPathLength);
+    using Bits = std::array<std::uint64_t, 17>;  // a point's 17 doubles, bit for bit
+    for (std::size_t i = 0; i < bounded.list.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<Bits>(bounded.list[i]), std::bit_cast<Bits>(whole.list[i])) << i;
+    }
+}
+
+// A run that never arrives ends at the point bound, whatever the list keeps, or earlier
+// once its velocity has stopped changing short of the target; a run that arrives is never
+// stopped early.
+TEST(Trajectory, RunsThatNeverArriveStopAtThePointBound) {
     ParameterSet tiny = defaultParameterSet();
     tiny.dt = 1e-300;
-    Flight a(tiny, 10000);
-    EXPECT_EQ(a.list.size(), 10000u);
+    Flight a(tiny, 3000, 10000);
+    EXPECT_EQ(a.list.size(), 3000u);
     EXPECT_EQ(a.summary.pointCount, 10000);
+    EXPECT_LT(a.summary.finalX, tiny.Distance);
+
+    // The velocity never changes by 1e-300 s, and x creeps: the run ends at the first look.
+    Flight frozen(tiny, 3000, 200'000);
+    EXPECT_EQ(frozen.summary.pointCount, 65536);
 
     // Without gravity and with strong drag the arrow creeps on ever more slowly.
     ParameterSet stuck = defaultParameterSet();
     stuck.G = 0.0;
     stuck.CW = 305.0;
-    Flight b(stuck, 5000);
+    Flight b(stuck, TrajectoryList::defaultMaxPoints, 5000);
     EXPECT_EQ(b.list.size(), 5000u);
+    EXPECT_EQ(b.summary.pointCount, 5000);
     EXPECT_LT(b.list.last().x, stuck.Distance);
+
+    // Neither drag nor gravity: the velocity never changes, yet the arrow arrives, with a
+    // point bound that leaves it not a single step to spare.
+    ParameterSet coasting = defaultParameterSet();
+    coasting.G = 0.0;
+    coasting.CW = 0.0;
+    coasting.Distance = 1000;
+    Flight free(coasting, 1000);
+    ASSERT_GT(free.summary.pointCount, 2 * 65536);
+    Flight justInTime(coasting, 1000, free.summary.pointCount);
+    EXPECT_EQ(justInTime.summary.pointCount, free.summary.pointCount);
+    EXPECT_GE(justInTime.summary.finalX, coasting.Distance);
+    EXPECT_EQ(justInTime.results.flightPathLength, free.results.flightPathLength);
 }
 
 TEST(Trajectory, BadInputsEndWithoutHanging) {
@@ -210,9 +313,9 @@ TEST(Trajectory, BadInputsEndWithoutHanging) {
     for (const Case& c : cases) {
         ParameterSet q = defaultParameterSet();
         c.set(q, inf, nan);
-        Flight run(q, 2'000'000);
+        Flight run(q, TrajectoryList::defaultMaxPoints, 2'000'000);
         EXPECT_GE(run.list.size(), 1u) << c.what;
-        EXPECT_LT(run.list.size(), 2'000'000u) << c.what;
+        EXPECT_LT(run.summary.pointCount, 2'000'000) << c.what;
     }
 }
 

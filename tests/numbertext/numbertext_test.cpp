@@ -3,8 +3,10 @@
 // whose decimal separator is ",": the texts must not change.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -104,6 +106,7 @@ TEST_P(NumberText, ParseFloat) {
         {"3.05", 3.05f},
         {"1.5", 1.5f},
         {"+Infinity", inf},
+        {"+infinity", inf},
         {"-INFINITY", -inf},
         {"infinity", 0},
         {"inf", 0.0f},
@@ -190,6 +193,7 @@ TEST_P(NumberText, SettingsValueTexts) {
     EXPECT_EQ(parseCDouble("abc"), 0.0);
     EXPECT_EQ(parseCDouble("+infinity"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(parseCDouble(" 3.05"), 3.05);
+    EXPECT_EQ(parseCDouble("-0x1.8p1"), -3.0);
     EXPECT_EQ(parseCInteger("90 m"), 90);
     EXPECT_EQ(parseCInteger(" -12"), -12);
     EXPECT_EQ(parseCInteger("4294967297"), 4294967297);
@@ -219,19 +223,74 @@ TEST(NumberTextReference, SettingsTextsMatchTheCLibrary) {
         std::snprintf(buffer, sizeof buffer, "%f", v);
         EXPECT_EQ(formatFixed(v), buffer);
     }
-    const char* texts[] = {"90 m", "3,05",     "abc",          "+infinity", " 3",   "0x1p3",
-                           "0x",   "1e400",    "-1e400",       "1e-400",    "-nan", "  .5e1",
-                           "-.e1", "1e+",      "\n\v\f\r\t 7", "0x1.8p1zz", "nanx", "INF",
-                           "+-1",  "4.9e-324", "0x1p-2000"};
-    for (const char* t : texts) {
-        const double expected = std::strtod(t, nullptr);
-        const double actual = parseCDouble(t);
-        if (std::isnan(expected)) {
-            EXPECT_TRUE(std::isnan(actual)) << t;
-        } else {
-            EXPECT_EQ(actual, expected) << t;
-        }
-        EXPECT_EQ(static_cast<std::int32_t>(parseCInteger(t)), std::atoi(t)) << t;
+    // glibc's own readings, bit for bit (the sign of a zero and a NaN's payload count):
+    // no sign, "inf" or "nan" after "0x"; a sign before no number is dropped; integers
+    // beyond the long range saturate before atoi keeps their low 32 bits.
+    const std::string texts[] = {"90 m",
+                                 "3,05",
+                                 "abc",
+                                 "+infinity",
+                                 " 3",
+                                 "0x1p3",
+                                 "0x",
+                                 "1e400",
+                                 "-1e400",
+                                 "1e-400",
+                                 "-1e-400",
+                                 "-nan",
+                                 "  .5e1",
+                                 "-.e1",
+                                 "1e+",
+                                 "\n\v\f\r\t 7",
+                                 "0x1.8p1zz",
+                                 "nanx",
+                                 "INF",
+                                 "+-1",
+                                 "4.9e-324",
+                                 "0x1p-2000",
+                                 "0x-8",
+                                 "-0x-8",
+                                 "0xinf",
+                                 "0xnan",
+                                 "-0x",
+                                 "-0x.",
+                                 "0x.8",
+                                 "-0xg",
+                                 "-",
+                                 "-abc",
+                                 "- 5",
+                                 "-0",
+                                 "0x1p1024",
+                                 "0x1.fffffffffffff8p1023",
+                                 "0x1p-1075",
+                                 "0x1.8p-1075",
+                                 "0x" + std::string(300, 'f') + "p-100",
+                                 "0x0." + std::string(300, '0') + "1p100",
+                                 "0." + std::string(400, '0') + "1e500",
+                                 "nan(123)",
+                                 "-nan(5)",
+                                 "NAN(0X7FFFFFFFFFFFF)",
+                                 "nan(0777)",
+                                 "nan(99999999999999999999999)",
+                                 "nan(08)",
+                                 "nan(0x)",
+                                 "nan(1 )",
+                                 "nan(",
+                                 "99999999999999999999",
+                                 "-99999999999999999999",
+                                 "9223372036854775807",
+                                 "9223372036854775808",
+                                 "-9223372036854775808",
+                                 "-9223372036854775809",
+                                 "4294967295",
+                                 "-2147483649"};
+    for (const std::string& t : texts) {
+        const double expected = std::strtod(t.c_str(), nullptr);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(parseCDouble(t)),
+                  std::bit_cast<std::uint64_t>(expected))
+            << t << ": " << parseCDouble(t) << " for " << expected;
+        EXPECT_EQ(parseCInteger(t), std::strtol(t.c_str(), nullptr, 10)) << t;
+        EXPECT_EQ(static_cast<std::int32_t>(parseCInteger(t)), std::atoi(t.c_str())) << t;
     }
 }
 

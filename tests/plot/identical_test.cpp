@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // renderPlot skips repeated work (a disc per run of points on one pixel, a tick per pixel
-// column, a grid line per row); its picture must be the one of the plain drawing that
-// draws every disc, tick and grid line, pixel for pixel.
+// column, a grid line per row, a tick label under a later one with the same box); its
+// picture must be the one of the plain drawing that draws every disc, tick, label and grid
+// line, pixel for pixel. The texts draw a pattern of their characters, so the picture
+// shows which label lies over which.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,9 +23,8 @@ namespace {
 
 using plottest::TestSurface;
 
-// The drawing step by step as first written: every grid line, every tick, a disc for
-// every point. Labels follow the same rule as renderPlot: one per pixel column, none
-// over the last one drawn.
+// The drawing step by step as first written: every grid line, every tick and its label,
+// a disc for every point.
 void drawEverything(const TrajectorySummary& summary, const TrajectoryList& list,
                     double flightPathLength, float V0, std::int32_t Distance, const PlotGeometry& g,
                     TestSurface& s) {
@@ -51,26 +52,12 @@ void drawEverything(const TrajectorySummary& summary, const TrajectoryList& list
         const float sx = static_cast<float>(static_cast<double>(W) / Distance);
         const float sy = static_cast<float>(H / (double{T} + B));
         const double zero = double{sy} * T;
-        std::int32_t previousColumn = 0;
-        bool anyLabel = false;
-        std::int64_t labelLeft = 0;
-        std::int64_t labelRight = 0;
         for (std::int64_t m = 0; m <= Distance; m += 10) {
             const std::int32_t column = nearestInt(double{sx} * m);
             s.line(column, nearestInt(zero - 10), column, nearestInt(zero + 10), colours::black);
-            if (m > 0 && column == previousColumn)
-                continue;
-            previousColumn = column;
-            const std::string label = formatInteger(m);
             const int w = s.textWidth(formatInteger(10 * m));
-            const std::int32_t x = nearestInt(double{sx} * m - w / 2.0);
-            const std::int64_t right = std::int64_t{x} + s.textWidth(label);
-            if (anyLabel && x < labelRight && labelLeft < right)
-                continue;
-            s.text(x, nearestInt(zero + 15), label, colours::black, colours::white);
-            anyLabel = true;
-            labelLeft = x;
-            labelRight = right;
+            s.text(nearestInt(double{sx} * m - w / 2.0), nearestInt(zero + 15), formatInteger(m),
+                   colours::black, colours::white);
         }
         for (std::int64_t m = 1; m <= std::int64_t{Distance} - 1; ++m) {
             const std::int32_t column = nearestInt(double{sx} * m);
@@ -97,18 +84,40 @@ void drawEverything(const TrajectorySummary& summary, const TrajectoryList& list
 
 void expectSamePicture(const TrajectorySummary& summary, const TrajectoryList& list,
                        std::int32_t distance, const PlotGeometry& g, int charWidth,
-                       const std::string& name) {
+                       const std::string& name, bool labelsCrowd = false) {
     TestSurface fast(g.canvasWidth, g.canvasHeight, charWidth);
     TestSurface plain(g.canvasWidth, g.canvasHeight, charWidth);
+    fast.glyphs = true;
+    plain.glyphs = true;
     renderPlot(summary, list, 90.4, 65.0f, distance, g, fast);
     drawEverything(summary, list, 90.4, 65.0f, distance, g, plain);
 
-    ASSERT_EQ(fast.texts.size(), plain.texts.size()) << name;
-    for (std::size_t i = 0; i < fast.texts.size(); ++i) {
-        EXPECT_EQ(fast.texts[i].text, plain.texts[i].text) << name;
-        EXPECT_EQ(fast.texts[i].x, plain.texts[i].x) << name << " " << fast.texts[i].text;
-        EXPECT_EQ(fast.texts[i].y, plain.texts[i].y) << name << " " << fast.texts[i].text;
+    // The labels drawn are some of the plain drawing's, at its places, in its order.
+    const auto fastLabels = fast.labels();
+    const auto plainLabels = plain.labels();
+    std::size_t next = 0;
+    for (const auto& label : fastLabels) {
+        while (next < plainLabels.size() && plainLabels[next].text != label.text)
+            ++next;
+        ASSERT_LT(next, plainLabels.size()) << name << " " << label.text << " out of order";
+        EXPECT_EQ(label.x, plainLabels[next].x) << name << " " << label.text;
+        EXPECT_EQ(label.y, plainLabels[next].y) << name << " " << label.text;
+        ++next;
     }
+    ASSERT_FALSE(fastLabels.empty()) << name;
+    EXPECT_EQ(fastLabels.back().text, plainLabels.back().text) << name << ": the last on top";
+    if (labelsCrowd) {
+        EXPECT_LT(fastLabels.size(), plainLabels.size()) << name;
+    }
+    // The result lines, all of them.
+    ASSERT_EQ(fast.texts.size() - fastLabels.size(), plain.texts.size() - plainLabels.size());
+    for (std::size_t i = fastLabels.size(), j = plainLabels.size(); i < fast.texts.size();
+         ++i, ++j) {
+        EXPECT_EQ(fast.texts[i].text, plain.texts[j].text) << name;
+        EXPECT_EQ(fast.texts[i].x, plain.texts[j].x) << name;
+        EXPECT_EQ(fast.texts[i].y, plain.texts[j].y) << name;
+    }
+
     long differing = 0;
     for (std::size_t i = 0; i < fast.picture.storage.size(); ++i) {
         differing += fast.picture.storage[i] != plain.picture.storage[i];
@@ -147,10 +156,19 @@ TEST(IdenticalPicture, CrowdedTicksAndGridLines) {
     summary.apexHeight = 30;
     // 20 km across 1014 pixels: twenty metre ticks and two labelled ticks per column.
     setCurve(list, 50001, 20000, [](double x) { return 30 * 4 * x * (20000 - x) / 4e8 - 1; });
-    expectSamePicture(summary, list, 20000, {1014, 200, 1.0f, 1.0f}, 6, "20 km");
-    // 700 m across 300 pixels: labels wider than the ticks are apart.
+    expectSamePicture(summary, list, 20000, {1014, 200, 1.0f, 1.0f}, 6, "20 km", true);
+    // 700 m across 300 pixels: labels wider than the ticks are apart, each over the last.
     setCurve(list, 7001, 700, [](double x) { return std::sin(x / 50) * 4; });
     expectSamePicture(summary, list, 700, {300, 120, 1.0f, 1.0f}, 7, "700 m");
+    // On the plot's own canvas: from 600 m on the labels overlap, from some 5 km on several
+    // share a left edge, and at 100 km a hundred labelled ticks share a pixel column.
+    for (std::int32_t distance : {600, 5000, 100000}) {
+        setCurve(list, 20001, distance, [&](double x) { return 2.5 * std::sin(x / distance * 3); });
+        expectSamePicture(summary, list, distance, {1014, 200, 1.0f, 1.0f}, 6,
+                          std::to_string(distance) + " m", distance > 5000);
+        expectSamePicture(summary, list, distance, {1014, 200, 1.0f, 1.0f}, 7,
+                          std::to_string(distance) + " m, odd digit width", distance > 5000);
+    }
     // Ninety kilometres of height: ninety thousand grid lines on 200 rows.
     setCurve(list, 1001, 90, [](double x) { return x < 45 ? x * 2000 : 0; });
     expectSamePicture(summary, list, 90, {1014, 200, 1.0f, 1.0f}, 6, "high grid");

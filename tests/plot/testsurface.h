@@ -85,8 +85,10 @@ class TestSurface : public RasterSurface {
         RasterSurface::filledCircle(cx, cy, radius, c);
     }
 
-    void text(int x, int y, std::string_view utf8, Colour, Colour back) override {
+    void text(int x, int y, std::string_view utf8, Colour front, Colour back) override {
         RasterSurface::fillRect(x, y, textWidth(utf8), textHeight, back);
+        if (glyphs)
+            drawGlyphs(x, y, utf8, front);
         texts.push_back({x, y, std::string(utf8), plotFont_});
     }
     int textWidth(std::string_view utf8) override {
@@ -109,6 +111,9 @@ class TestSurface : public RasterSurface {
 
     Picture picture;
     std::vector<DrawnText> texts;
+    // Texts draw a pattern of their characters inside their boxes, so that a picture shows
+    // which text lies over which; otherwise a box is the back colour only.
+    bool glyphs = false;
     bool canBegin = true;
     long drawingsBegun = 0;
     long drawingsEnded = 0;
@@ -118,6 +123,31 @@ class TestSurface : public RasterSurface {
     long circleCalls = 0;
 
   private:
+    // In each character's cell every 11th pixel, counted row by row from an offset the
+    // character decides: the ten digits give ten different patterns. Pixels of cells that
+    // lie outside the picture are left out, as the toolkit clips.
+    void drawGlyphs(int x, int y, std::string_view utf8, Colour front) {
+        const int width = plotFont_ ? plotCharWidth_ : charWidth_;
+        const std::uint32_t pixel = raster::pixelValue(front);
+        int cell = 0;
+        for (unsigned char byte : utf8) {
+            if ((byte & 0xC0) == 0x80)
+                continue;
+            for (int row = 0; row < textHeight; ++row) {
+                for (int column = 0; column < width; ++column) {
+                    const std::int64_t px = std::int64_t{x} + std::int64_t{cell} * width + column;
+                    const std::int64_t py = std::int64_t{y} + row;
+                    if ((row * width + column) % 11 != byte % 11 || px < 0 || py < 0 ||
+                        px >= picture.buffer.width || py >= picture.buffer.height)
+                        continue;
+                    picture.storage[static_cast<std::size_t>(py * picture.buffer.stride + px)] =
+                        pixel;
+                }
+            }
+            ++cell;
+        }
+    }
+
     int charWidth_;
     int plotCharWidth_;
     bool plotFont_ = false;

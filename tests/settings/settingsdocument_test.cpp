@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -109,7 +110,8 @@ TEST_F(SettingsDocumentTest, FindsGroupsAndKeysIgnoringCaseOfAsciiLettersOnly) {
     SettingsDocument doc;
     openWith(doc, std::string(bom) +
                       "top = 0\r\n[Global]\r\nCW = 9\r\n[parameter]\r\n; c\r\ncw = 2.5\r\n"
-                      "CW = 7\r\n[Parameter]\r\nCW = 8\r\n[\xC3\x84RGER]\r\nx = 1\r\n");
+                      "CW = 7\r\n[Parameter]\r\nCW = 8\r\n[zone]\r\nHoehe Ziel = 1.5\r\n"
+                      "[\xC3\x84RGER]\r\nx = 1\r\n");
 
     EXPECT_TRUE(doc.selectGroup("PARAMETER"));
     EXPECT_EQ(doc.readDouble("Cw", 1.0), 2.5);  // the first group, the first key
@@ -117,6 +119,8 @@ TEST_F(SettingsDocumentTest, FindsGroupsAndKeysIgnoringCaseOfAsciiLettersOnly) {
 
     EXPECT_TRUE(doc.selectGroup("global"));
     EXPECT_EQ(doc.readDouble("CW", 1.0), 9.0);
+    EXPECT_TRUE(doc.selectGroup("ZONE"));  // the last letter folds too
+    EXPECT_EQ(doc.readDouble("hoehe zIEL", 1.0), 1.5);
 
     EXPECT_TRUE(doc.selectGroup(""));
     EXPECT_EQ(doc.readString("top", "d"), "0");
@@ -184,12 +188,15 @@ TEST_F(SettingsDocumentTest, ReadsConvertValueTextsLikeTheCLibrary) {
         {"90 m", 90.0},     {"3,05", 3.0},       {"abc", 0.0},        {"", 0.0},
         {"+infinity", inf}, {"-INFINITY", -inf}, {"+Infinity ", inf}, {"inf", inf},
         {" 2.5", 2.5},      {"2.5e1x", 25.0},    {"0x10", 16.0},      {"1e400", inf},
-        {"-0.2", -0.2},     {"3.05", 3.05},
+        {"-0.2", -0.2},     {"3.05", 3.05},      {"0x-8", 0.0},       {"-0x-8", -0.0},
+        {"-x", 0.0},        {"-0", -0.0},
     };
     for (const auto& c : doubles) {
         SCOPED_TRACE(c.text);
         doc.writeString("v", c.text);
-        EXPECT_EQ(doc.readDouble("v", 42.0), c.expected);
+        // Bit for bit: "dt = -x" must not read as -0 and be saved back as "dt = -0".
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(doc.readDouble("v", 42.0)),
+                  std::bit_cast<std::uint64_t>(c.expected));
     }
     doc.writeString("v", "nan");
     EXPECT_TRUE(std::isnan(doc.readDouble("v", 42.0)));
@@ -215,7 +222,8 @@ TEST_F(SettingsDocumentTest, ReadsConvertValueTextsLikeTheCLibrary) {
         {"4294967386", 90},  // 2^32 + 90: the low 32 bits
         {"2147483648", std::numeric_limits<std::int32_t>::min()},
         {"-2147483649", std::numeric_limits<std::int32_t>::max()},
-        {"99999999999999999999", 1661992959},  // wraps modulo 2^64 first
+        {"99999999999999999999", -1},  // saturates at the long range first
+        {"-99999999999999999999", 0},
     };
     for (const auto& c : integers) {
         SCOPED_TRACE(c.text);
