@@ -12,21 +12,6 @@
 namespace tarvenix {
 namespace {
 
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -207,17 +192,48 @@ std::string toCharsFixed(double value, int precision) {
     return std::string(buffer.data(), end);
 }
 
-std::string specialName(double value) {
-    if (std::isnan(value))
-        return "NaN";
-    return value > 0 ? "+Infinity" : "-Infinity";
-}
+constexpr std::string_view plusInfinity = "+Infinity";
+constexpr std::string_view minusInfinity = "-Infinity";
+constexpr std::string_view notANumber = "NaN";
 
 }  // namespace
 
+std::string_view nonFiniteText(double value) {
+    if (std::isnan(value))
+        return notANumber;
+    if (std::isinf(value))
+        return value > 0 ? plusInfinity : minusInfinity;
+    return {};
+}
+
+std::optional<double> parseNonFiniteText(std::string_view text) {
+    if (equalsIgnoringAsciiCase(text, plusInfinity))
+        return std::numeric_limits<double>::infinity();
+    if (equalsIgnoringAsciiCase(text, minusInfinity))
+        return -std::numeric_limits<double>::infinity();
+    if (equalsIgnoringAsciiCase(text, notANumber))
+        return std::numeric_limits<double>::quiet_NaN();
+    return std::nullopt;
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 std::string formatDecimals(float value, int decimals) {
     if (!std::isfinite(value))
-        return specialName(value);
+        return std::string(nonFiniteText(value));
     decimals = std::clamp(decimals, 0, 512);
     if (value == 0.0f)
         value = 0.0f;  // -0 is shown as 0
@@ -232,12 +248,8 @@ std::string formatInteger(std::int64_t value) {
 }
 
 float parseFloat(std::string_view text) {
-    if (equalsIgnoringAsciiCase(text, "+Infinity"))
-        return std::numeric_limits<float>::infinity();
-    if (equalsIgnoringAsciiCase(text, "-Infinity"))
-        return -std::numeric_limits<float>::infinity();
-    if (equalsIgnoringAsciiCase(text, "NaN"))
-        return std::numeric_limits<float>::quiet_NaN();
+    if (const std::optional<double> special = parseNonFiniteText(text))
+        return static_cast<float>(*special);
     std::size_t i = 0;
     while (i < text.size() && isCSpace(text[i]))
         ++i;

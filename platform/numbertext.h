@@ -4,10 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tarvenix {
+
+// Values that are not finite, written alike in fields and in the settings file.
+
+// "+Infinity", "-Infinity" or "NaN" for a value that is not finite; empty for a finite one.
+std::string_view nonFiniteText(double value);
+
+// The value of a whole text that is "+Infinity", "-Infinity" or "NaN", in any case; nothing
+// for every other text.
+std::optional<double> parseNonFiniteText(std::string_view text);
+
+// Equal when A to Z are taken for a to z. No other byte folds, so bytes of UTF-8 sequences
+// never match each other by accident.
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // Field texts.
 

@@ -4,9 +4,8 @@
 // that never leaves them half written.
 #include "app/settings/settingsdocument.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/numbertext.h"
@@ -18,23 +17,6 @@ namespace {
 
 bool isBlankOrTab(char c) {
     return c == ' ' || c == '\t';
-}
-
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Only A to Z fold: bytes of UTF-8 sequences must never match each other by accident.
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string_view trimBlanksAndTabs(std::string_view text) {
@@ -142,18 +124,6 @@ std::string composeText(const std::vector<SettingsDocument::Entry>& entries, boo
     return text;
 }
 
-// The special texts of the settings file for values "%.64g" and "%f" would spell
-// "inf" or "nan"; empty for finite values.
-std::string_view specialValueText(double value) {
-    if (std::isnan(value)) {
-        return "NaN";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "+Infinity" : "-Infinity";
-    }
-    return {};
-}
-
 }  // namespace
 
 SettingsDocument::~SettingsDocument() {
@@ -192,19 +162,12 @@ bool SettingsDocument::open(const std::string& fileName) {
     }
     readOnly_ = problem != FileError::none;
     openProblem_ = problem;
-    modified_ = false;
-    currentGroup_.reset();
-    insertionPoint_.reset();
-    pendingGroup_.reset();
-    if (bytes.empty()) {
-        writeMark_ = false;
-        entries_.clear();
-    } else if (bytes.size() > 2 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    // An empty file is written back without the byte-order mark, as close() left it.
+    if (!bytes.empty()) {
         writeMark_ = true;
-        entries_ = parseText(std::string_view(bytes).substr(3));
-    } else {
-        writeMark_ = true;
-        entries_ = parseText(latin1ToUtf8(bytes));
+        const bool utf8 = bytes.size() > 2 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+        entries_ =
+            utf8 ? parseText(std::string_view(bytes).substr(3)) : parseText(latin1ToUtf8(bytes));
     }
     if (!readOnly_) {
         original_ = std::move(bytes);
@@ -232,13 +195,7 @@ bool SettingsDocument::create(const std::string& fileName) {
         return false;
     }
     handle_ = handle;
-    readOnly_ = false;
     writeMark_ = true;
-    modified_ = false;
-    entries_.clear();
-    currentGroup_.reset();
-    insertionPoint_.reset();
-    pendingGroup_.reset();
     return true;
 }
 
@@ -273,14 +230,12 @@ FileError SettingsDocument::readWholeFile(std::string& bytes) {
 
 bool SettingsDocument::selectGroup(std::string_view name) {
     if (name.empty()) {
-        currentGroup_.reset();
-        insertionPoint_.reset();
-        pendingGroup_.reset();
+        clearSelection();
         return true;
     }
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].kind == Entry::Kind::group &&
-            equalIgnoringAsciiCase(entries_[i].name, name)) {
+            equalsIgnoringAsciiCase(entries_[i].name, name)) {
             currentGroup_ = i;
             insertionPoint_ = i;
             pendingGroup_.reset();
@@ -306,7 +261,8 @@ std::size_t SettingsDocument::groupEnd() const {
 std::optional<std::size_t> SettingsDocument::findKey(std::string_view key) const {
     const std::size_t end = groupEnd();
     for (std::size_t i = groupBegin(); i < end; ++i) {
-        if (entries_[i].kind == Entry::Kind::key && equalIgnoringAsciiCase(entries_[i].name, key)) {
+        if (entries_[i].kind == Entry::Kind::key &&
+            equalsIgnoringAsciiCase(entries_[i].name, key)) {
             return i;
         }
     }
@@ -331,14 +287,8 @@ double SettingsDocument::readDouble(std::string_view key, double fallback) const
     if (!value) {
         return fallback;
     }
-    if (equalIgnoringAsciiCase(*value, "+Infinity")) {
-        return std::numeric_limits<double>::infinity();
-    }
-    if (equalIgnoringAsciiCase(*value, "-Infinity")) {
-        return -std::numeric_limits<double>::infinity();
-    }
-    if (equalIgnoringAsciiCase(*value, "NaN")) {
-        return std::numeric_limits<double>::quiet_NaN();
+    if (const std::optional<double> special = parseNonFiniteText(*value)) {
+        return *special;
     }
     return parseCDouble(*value);
 }
@@ -399,13 +349,14 @@ void SettingsDocument::writeString(std::string_view key, std::string_view value)
 }
 
 void SettingsDocument::writeDouble(std::string_view key, double value) {
-    const std::string_view special = specialValueText(value);
+    // Where "%.64g" would spell "inf" or "nan" the file takes the texts the fields show.
+    const std::string_view special = nonFiniteText(value);
     writeString(key, special.empty() ? formatGeneral64(value) : std::string(special));
 }
 
 void SettingsDocument::writeFloat(std::string_view key, float value) {
     const double wide = value;
-    const std::string_view special = specialValueText(wide);
+    const std::string_view special = nonFiniteText(wide);
     writeString(key, special.empty() ? formatFixed(wide, 6) : std::string(special));
 }
 
@@ -499,6 +450,11 @@ FileError SettingsDocument::close() {
         // Once flushed, the text is on the device whatever close says.
         files_->close(handle_);  // also releases the lock
     }
+    reset();
+    return result;
+}
+
+void SettingsDocument::reset() {
     handle_ = FileLayer::noHandle;
     openProblem_ = FileError::none;
     original_.clear();
@@ -506,10 +462,13 @@ FileError SettingsDocument::close() {
     writeMark_ = false;
     modified_ = false;
     entries_.clear();
+    clearSelection();
+}
+
+void SettingsDocument::clearSelection() {
     currentGroup_.reset();
     insertionPoint_.reset();
     pendingGroup_.reset();
-    return result;
 }
 
 }  // namespace tarvenix

@@ -73,6 +73,11 @@ class SettingsDocument {
     FileError writeAll(std::uint64_t offset, std::string_view bytes);
     FileError writeBack();
     void restoreOriginal();
+    // The closed, empty document: the one state every open and create starts from, since
+    // both close first. createProblem_ alone outlives it.
+    void reset();
+    // No group selected, none pending.
+    void clearSelection();
 
     FileLayer* files_;
     FileLayer::Handle handle_ = FileLayer::noHandle;

@@ -294,5 +294,24 @@ TEST(NumberTextReference, SettingsTextsMatchTheCLibrary) {
     }
 }
 
+// The texts of values that are not finite, shared by the fields and the settings file.
+TEST(NonFiniteText, BothWaysAndOnlyAsciiLettersFold) {
+    EXPECT_EQ(nonFiniteText(std::numeric_limits<double>::infinity()), "+Infinity");
+    EXPECT_EQ(nonFiniteText(-std::numeric_limits<double>::infinity()), "-Infinity");
+    EXPECT_EQ(nonFiniteText(std::numeric_limits<double>::quiet_NaN()), "NaN");
+    EXPECT_EQ(nonFiniteText(1e308), "");
+    EXPECT_EQ(parseNonFiniteText("+INFINITY"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(parseNonFiniteText("-infinity"), -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(parseNonFiniteText("nan").value_or(0.0)));
+    for (const char* text : {"Infinity", "+Infinity ", "NaN1", "", "inf"})
+        EXPECT_FALSE(parseNonFiniteText(text).has_value()) << text;
+
+    EXPECT_TRUE(equalsIgnoringAsciiCase("Hoehe Ziel", "HOEHE ziel"));
+    EXPECT_TRUE(equalsIgnoringAsciiCase("z", "Z"));
+    EXPECT_FALSE(equalsIgnoringAsciiCase("[", "{"));                // 0x5B and 0x7B: no letters
+    EXPECT_FALSE(equalsIgnoringAsciiCase("\xC3\x84", "\xC3\xA4"));  // Ä and ä stay apart
+    EXPECT_FALSE(equalsIgnoringAsciiCase("ab", "abc"));
+}
+
 }  // namespace
 }  // namespace tarvenix
