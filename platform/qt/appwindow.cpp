@@ -26,7 +26,8 @@ std::unique_ptr<AppWindow> AppWindow::open(int x, int y, int clientWidth, int cl
     window->setWindowTitle(title);
     window->setFont(controlFont.toQFont());
     window->resize(std::max(clientWidth, 1), std::max(clientHeight, 1));
-    // move() places the outer frame's corner, resize() sets the client area.
+    // move() places the outer frame's corner, resize() sets the client area. A Wayland
+    // compositor places its windows itself and ignores the position; nothing relies on it.
     window->move(x, y);
     window->showNormal();
     if (window->windowHandle() == nullptr || !window->isVisible())
