@@ -78,13 +78,11 @@ class HiDpiTest : public QObject {
         // At 2x the style draws the frame's inner edge half a pixel into the contents on the
         // right and at the bottom, after the picture: that last row and column are the frame's.
         const QRect contents = w.plotCanvas->contentsRect().adjusted(0, 0, -1, -1);
-        const QImage expected =
-            picture.copy(QRect(QPoint(0, 0), contents.size()))
-                .scaled(contents.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                .convertToFormat(QImage::Format_RGB32);
-        const QImage actual =
-            shown.copy(deviceRect(contents, 2)).convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(actual.size(), expected.size());
+        const QRect device = deviceRect(contents, 2);
+        // Pixel by pixel, without QImage's scaling or conversion: those share out large
+        // images to Qt's thread pool, whose locking ThreadSanitizer cannot see.
+        const auto shownAt = [&](QPoint p) { return shown.pixel(device.topLeft() + p); };
+        const auto drawnAt = [&](QPoint p) { return picture.pixel(p.x() / 2, p.y() / 2); };
 
         // One drawn pixel: the first red dot of the flight, as four red device pixels.
         QPoint dot(-1, -1);
@@ -98,14 +96,14 @@ class HiDpiTest : public QObject {
         }
         QVERIFY(dot.x() >= 0);
         for (const QPoint corner : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
-            QCOMPARE(actual.pixel(dot * 2 + corner), qRgb(255, 0, 0));
+            QCOMPARE(shownAt(dot * 2 + corner), qRgb(255, 0, 0));
 
         // And every other pixel: a smoothed scaling would blend the edges of every line.
         int differing = 0;
         QPoint first(-1, -1);
-        for (int y = 0; y < actual.height(); ++y) {
-            for (int x = 0; x < actual.width(); ++x) {
-                if (actual.pixel(x, y) != expected.pixel(x, y)) {
+        for (int y = 0; y < device.height(); ++y) {
+            for (int x = 0; x < device.width(); ++x) {
+                if (shownAt({x, y}) != drawnAt({x, y})) {
                     if (differing++ == 0)
                         first = QPoint(x, y);
                 }
