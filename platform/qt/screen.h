@@ -14,6 +14,8 @@ struct ScreenSize {
 // The client area of a maximised window on the primary screen, less two window-frame
 // thicknesses: the screen's work area less a title bar and two frames, as the style
 // reports them (Qt cannot tell the window manager's real decorations before a window shows).
+// Wayland tells no work area: there it is the whole output. All in device-independent
+// pixels, so a screen scaled by 2 gives the layout of a screen half its size at 1x.
 ScreenSize usableScreenSize();
 
 // scaleX, scaleY, canvasWidth and canvasHeight for a usable screen; a design layout for
