@@ -21,7 +21,8 @@ FUZZ_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTARVENIX_S
 	-DTARVENIX_BUILD_GUI=OFF -DTARVENIX_BUILD_BENCH=OFF -DTARVENIX_TEST_PARTS=fuzz
 FUZZ_TARGETS := fuzz_settings fuzz_parsefloat fuzz_parseinteger fuzz_replaceall
 
-.PHONY: all deps build run test test-release test-asan test-tsan fuzz tidy ci bench package clean
+.PHONY: all deps build run test test-release test-asan test-tsan fuzz tidy ci bench package \
+	lint-package clean
 
 all: build
 
@@ -70,12 +71,19 @@ bench: build
 	$(BUILD_DIR)/tarvenix_bench --benchmark_out=$(BUILD_DIR)/bench.json --benchmark_out_format=json
 
 # The Debian package is built in a folder of its own from the program alone, without the
-# tests; its name is printed by cpack at the end.
-package: deps
+# tests; its name is printed by cpack at the end. dpkg-dev lets dpkg-shlibdeps give the
+# Depends their versions; lintian checks the package.
+package:
+	@scripts/install-deps dpkg-dev lintian
 	cmake -S . -B $(BUILD_DIR)-package -DCMAKE_BUILD_TYPE=Release -DTARVENIX_BUILD_BENCH=OFF \
-		-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+		-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)-package --target tarvenix -j $(JOBS)
+	rm -f $(BUILD_DIR)-package/*.deb
 	cd $(BUILD_DIR)-package && cpack -G DEB
+
+# Debian's checker on the package just built: any error or warning fails.
+lint-package: package
+	lintian --fail-on error,warning --display-info $(BUILD_DIR)-package/*.deb
 
 clean:
 	rm -rf build build-*

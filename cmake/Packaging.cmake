@@ -1,12 +1,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs Tarvenix like a desktop program (program, menu entry, icon, AppStream data) and
-# lets CPack turn that installation into a Debian package.
+# Installs Tarvenix like a desktop program (program, menu entry, icon, AppStream data,
+# manual page, copyright and changelog) and lets CPack turn that installation into a
+# Debian package.
 include(GNUInstallDirs)
 
 # The reverse-DNS id names the desktop entry, the icon and the metainfo file alike, as
 # software centres expect.
 set(TARVENIX_APP_ID de.tarvenix.Tarvenix)
 set(tarvenixDesktopDir ${CMAKE_CURRENT_LIST_DIR}/../app/desktop)
+set(tarvenixDebianDir ${CMAKE_CURRENT_LIST_DIR}/debian)
+# The package's own revision: the Debian changelog's first entry is for this version.
+set(TARVENIX_DEBIAN_REVISION 1)
+set(tarvenixDebianVersion ${PROJECT_VERSION}-${TARVENIX_DEBIAN_REVISION})
 
 if(TARGET tarvenix)
     install(TARGETS tarvenix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tarvenix)
@@ -20,10 +25,44 @@ install(FILES ${tarvenixDesktopDir}/${TARVENIX_APP_ID}.svg
 install(FILES ${tarvenixDesktopDir}/${TARVENIX_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT tarvenix)
 
+# Debian wants the manual page and the changelog compressed with gzip -9, and without a
+# name or time stamp in the header so the same sources give the same package. They are
+# compressed when CMake configures, and CMake configures again when either changes.
+file(STRINGS ${tarvenixDebianDir}/changelog tarvenixChangelogHead LIMIT_COUNT 1)
+if(NOT tarvenixChangelogHead MATCHES "^tarvenix \\(${tarvenixDebianVersion}\\) ")
+    message(FATAL_ERROR "cmake/debian/changelog: the first entry must be for version "
+                        "${tarvenixDebianVersion}, not '${tarvenixChangelogHead}'")
+endif()
+find_program(TARVENIX_GZIP gzip REQUIRED)
+set(tarvenixCompressedDir ${CMAKE_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${tarvenixCompressedDir})
+foreach(pair "docs/tarvenix.1|tarvenix.1.gz" "cmake/debian/changelog|changelog.Debian.gz")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 source)
+    list(GET pair 1 compressed)
+    set(source ${PROJECT_SOURCE_DIR}/${source})
+    execute_process(COMMAND ${TARVENIX_GZIP} -9 -n -c ${source}
+                    OUTPUT_FILE ${tarvenixCompressedDir}/${compressed}
+                    RESULT_VARIABLE gzipResult)
+    if(NOT gzipResult EQUAL 0)
+        message(FATAL_ERROR "gzip could not compress ${source}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endforeach()
+install(FILES ${tarvenixCompressedDir}/tarvenix.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tarvenix)
+# Debian's place, not CMAKE_INSTALL_DOCDIR: that would be named after the project, Tarvenix.
+install(FILES ${tarvenixDebianDir}/copyright ${tarvenixCompressedDir}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvenix COMPONENT tarvenix)
+# What lintian is told to accept, each with its reason.
+install(FILES ${tarvenixDebianDir}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tarvenix COMPONENT tarvenix)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvenix)
 set(CPACK_PACKAGE_VENDOR "Tarvenix")
-set(CPACK_PACKAGE_CONTACT "Tarvenix developers")
+# There is no real address to write to: .invalid is reserved for names that never resolve.
+set(CPACK_PACKAGE_CONTACT "Tarvenix developers <developers@tarvenix.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sight calculator for archers (German user interface)")
 set(CPACK_PACKAGE_DESCRIPTION
     "Tarvenix simulates the flight of an arrow under gravity and air drag, draws
@@ -39,10 +78,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${TARVENIX_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The controls ask for Arial; Liberation Sans is the metric-compatible face Debian offers.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
+# qt6-wayland gives the program Qt's native platform on a Wayland desktop (without it, it
+# runs through XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
 # dpkg-shlibdeps names the Qt 6 runtime packages with the versions the build really needs;
 # without it, the three Qt libraries the program links are named by hand.
 find_program(TARVENIX_DPKG_SHLIBDEPS dpkg-shlibdeps)

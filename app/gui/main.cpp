@@ -3,10 +3,8 @@
 #include <QApplication>
 
 #include "app/gui/startup.h"
-#include "platform/qt/screen.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QSize usable = tarvenix::usableScreenSize();
-    return tarvenix::runProgram(app, {{usable.width(), usable.height()}});
+    return tarvenix::runProgram(app, {tarvenix::primaryUsableScreen()});
 }

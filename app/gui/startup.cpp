@@ -8,6 +8,7 @@
 #include "app/settings/settings.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/screen.h"
 
 namespace tarvenix {
 
@@ -19,6 +20,11 @@ QString disclaimerText() {
                "sein und müssen auf einem geeigneten Gelände geprüft werden.") +
            crlf + QStringLiteral("Für etwaige Fehler wird keine Haftung übernommen.") + crlf +
            crlf + QString();
+}
+
+ScreenSize primaryUsableScreen() {
+    const QSize usable = usableScreenSize();
+    return {usable.width(), usable.height()};
 }
 
 int runProgram(QApplication& app, const RunOptions& options) {

@@ -20,8 +20,11 @@ QString disclaimerText();
 using WindowOpener = std::function<std::unique_ptr<MainWindow>(
     const ParameterSet&, const PlotGeometry&, ScreenSize, const FontDescription&)>;
 
+// The usable screen of the primary display, as the layout takes it.
+ScreenSize primaryUsableScreen();
+
 struct RunOptions {
-    ScreenSize usableScreen;  // the program passes usableScreenSize()
+    ScreenSize usableScreen;  // the program passes primaryUsableScreen()
     WindowOpener openWindow = MainWindow::open;
     FileLayer* files = &systemFileLayer();  // the settings file's
 };

@@ -29,7 +29,8 @@ std::unique_ptr<AppWindow> AppWindow::open(int x, int y, int clientWidth, int cl
     // Minimum and maximum both at the client size, so that no window manager lets the
     // user drag the window larger or smaller: the controls' positions are fixed.
     window->setFixedSize(std::max(clientWidth, 1), std::max(clientHeight, 1));
-    // move() places the outer frame's corner, setFixedSize() sets the client area.
+    // move() places the outer frame's corner, setFixedSize() sets the client area. A Wayland
+    // compositor places its windows itself and ignores the position; nothing relies on it.
     window->move(x, y);
     window->showNormal();
     if (window->windowHandle() == nullptr || !window->isVisible())

@@ -37,6 +37,10 @@ void PictureCanvas::paintEvent(QPaintEvent* event) {
         const QRect contents = contentsRect();
         painter.fillRect(rect(), palette().window());
         painter.setClipRect(contents);
+        // On a high-DPI screen the picture is enlarged to device pixels. Each of its pixels
+        // becomes a block of whole device pixels, never a blend with its neighbours: the
+        // one-pixel lines and dots stay sharp and the picture stays the same picture.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         if (!picture_.isNull())
             painter.drawImage(contents.topLeft(), picture_);
     }
