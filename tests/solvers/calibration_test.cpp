@@ -372,7 +372,8 @@ TEST(Calibration, DistancesAsSet) {
 
 // 30 and 30.4 pass the check for equal distances in the CW solve, yet both fly 30 m: the
 // difference stays near 0 (the two searches may stop 0.01 deg apart, coming from opposite
-// sides), far below T = 12, and only "Abbrechen" ends the solve.
+// sides), far below the 12 mm between the two sight settings, and only "Abbrechen" ends
+// the solve.
 TEST(Calibration, CwDistancesThatRoundAlikeRunUntilCancelled) {
     RecordingHost host;
     host.params = calibrationParams();
