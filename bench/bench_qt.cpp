@@ -111,7 +111,9 @@ void BM_searchStep(benchmark::State& state) {
         host.computeTrajectory();
         host.showText(tarvenix::JobField::winkelField,
                       tarvenix::formatDecimals(static_cast<float>(params.Winkel), 2));
-        QCoreApplication::sendPostedEvents();
+        // The calls arrive through a socket notifier, which sendPostedEvents() alone never
+        // looks at: without this the pictures would pile up unseen.
+        QCoreApplication::processEvents();
     }
     state.counters["points"] = static_cast<double>(list.size());
 }
