@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // renderPlot skips repeated work (a disc per run of points on one pixel, a tick per pixel
 // column, a grid line per row); its picture must be the one of the plain drawing that
-// draws every disc, tick and grid line, pixel for pixel.
+// draws every disc, tick and grid line, pixel for pixel. A drawing from a snapshot of the
+// list must be that same picture too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -100,20 +101,29 @@ void expectSamePicture(const TrajectorySummary& summary, const TrajectoryList& l
                        const std::string& name) {
     TestSurface fast(g.canvasWidth, g.canvasHeight, charWidth);
     TestSurface plain(g.canvasWidth, g.canvasHeight, charWidth);
-    renderPlot(summary, list, 90.4, 65.0f, distance, g, fast);
+    TestSurface fromSnapshot(g.canvasWidth, g.canvasHeight, charWidth);
+    const ResultLines lines = renderPlot(summary, list, 90.4, 65.0f, distance, g, fast);
     drawEverything(summary, list, 90.4, 65.0f, distance, g, plain);
+    // A snapshot that held a longer flight before: none of its old points may be drawn.
+    PlotSnapshot snapshot;
+    snapshot.points.assign(list.size() + 100, PlotPoint{1.0, 1.0});
+    takeSnapshot(snapshot, summary, list, 90.4, 65.0f, distance);
+    EXPECT_EQ(renderPlot(snapshot, g, fromSnapshot), lines) << name;
 
-    ASSERT_EQ(fast.texts.size(), plain.texts.size()) << name;
-    for (std::size_t i = 0; i < fast.texts.size(); ++i) {
-        EXPECT_EQ(fast.texts[i].text, plain.texts[i].text) << name;
-        EXPECT_EQ(fast.texts[i].x, plain.texts[i].x) << name << " " << fast.texts[i].text;
-        EXPECT_EQ(fast.texts[i].y, plain.texts[i].y) << name << " " << fast.texts[i].text;
+    for (const TestSurface* other : {&plain, &fromSnapshot}) {
+        const char* what = other == &plain ? " plain" : " snapshot";
+        ASSERT_EQ(fast.texts.size(), other->texts.size()) << name << what;
+        for (std::size_t i = 0; i < fast.texts.size(); ++i) {
+            EXPECT_EQ(fast.texts[i].text, other->texts[i].text) << name << what;
+            EXPECT_EQ(fast.texts[i].x, other->texts[i].x) << name << what;
+            EXPECT_EQ(fast.texts[i].y, other->texts[i].y) << name << what;
+        }
+        long differing = 0;
+        for (std::size_t i = 0; i < fast.picture.storage.size(); ++i) {
+            differing += fast.picture.storage[i] != other->picture.storage[i];
+        }
+        EXPECT_EQ(differing, 0) << name << what;
     }
-    long differing = 0;
-    for (std::size_t i = 0; i < fast.picture.storage.size(); ++i) {
-        differing += fast.picture.storage[i] != plain.picture.storage[i];
-    }
-    EXPECT_EQ(differing, 0) << name;
     // The skipping must have had something to skip, or the comparison proves nothing.
     EXPECT_LT(fast.shapeCalls, plain.shapeCalls) << name;
 }
