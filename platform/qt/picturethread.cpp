@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The drawing thread of a job: snapshots in, pictures and texts out in their order.
+#include "platform/qt/picturethread.h"
+
+#include <system_error>
+#include <utility>
+
+#include "platform/qt/imagesurface.h"
+
+namespace tarvenix {
+
+namespace {
+
+// One snapshot being drawn and one filled meanwhile: a search pauses 10 ms between its
+// steps, far longer than a drawing, so the job never waits for a third.
+constexpr std::size_t snapshotCount = 2;
+
+}  // namespace
+
+PictureThread::PictureThread(const PlotGeometry& geometry, const PlotFonts& fonts,
+                             JobReceiver& receiver)
+    : geometry_(geometry), fonts_(fonts), receiver_(receiver) {
+    // All the snapshots now, so that handing one back never allocates.
+    spare_.reserve(snapshotCount);
+    for (std::size_t i = 0; i < snapshotCount; ++i)
+        spare_.push_back(std::make_unique<PlotSnapshot>());
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        // running() stays false: the job draws for itself.
+    }
+}
+
+PictureThread::~PictureThread() {
+    finish();
+}
+
+void PictureThread::draw(const TrajectorySummary& summary, const TrajectoryList& list,
+                         double flightPathLength, float V0, std::int32_t Distance) {
+    Item item;
+    {
+        std::unique_lock lock(mutex_);
+        freed_.wait(lock, [this] { return !spare_.empty(); });
+        item.snapshot = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    try {
+        takeSnapshot(*item.snapshot, summary, list, flightPathLength, V0, Distance);
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(item));
+    } catch (...) {
+        // Out of memory: the snapshot goes back (a queue that failed to grow left the item
+        // untouched), or the next drawing would wait for it for ever.
+        std::lock_guard lock(mutex_);
+        spare_.push_back(std::move(item.snapshot));
+        throw;
+    }
+    queued_.notify_one();
+}
+
+void PictureThread::showText(JobField field, std::string text) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!queue_.empty() || busy_) {
+            queue_.push_back(Item{nullptr, field, std::move(text)});
+            queued_.notify_one();
+            return;
+        }
+    }
+    // Every picture is handed over, and only this thread queues new ones: nothing can come
+    // between, so the text goes straight to the receiver without waking the drawing thread.
+    postText(field, std::move(text));
+}
+
+void PictureThread::finish() {
+    end(false);
+}
+
+void PictureThread::abandon() {
+    end(true);
+}
+
+void PictureThread::end(bool dropQueued) {
+    if (!thread_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+        if (dropQueued)
+            queue_.clear();
+    }
+    queued_.notify_one();
+    thread_.join();
+}
+
+void PictureThread::postText(JobField field, std::string text) {
+    JobReceiver* receiver = &receiver_;
+    receiver->post([receiver, field, text = std::move(text)] { receiver->takeText(field, text); });
+}
+
+void PictureThread::run() {
+    // The surface and its fonts belong to this thread.
+    QImageSurface surface(geometry_.canvasWidth, geometry_.canvasHeight, fonts_);
+    JobReceiver* receiver = &receiver_;
+    for (;;) {
+        Item item;
+        {
+            std::unique_lock lock(mutex_);
+            queued_.wait(lock, [this] { return !queue_.empty() || ending_; });
+            if (queue_.empty())
+                return;
+            item = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+        }
+        try {
+            if (item.snapshot) {
+                ResultLines lines = renderPlot(*item.snapshot, geometry_, surface);
+                receiver->post(
+                    [receiver, picture = surface.takePicture(), lines = std::move(lines)] {
+                        receiver->takePicture(picture, lines);
+                    });
+            } else {
+                postText(item.field, std::move(item.text));
+            }
+        } catch (...) {
+            // Out of memory: this picture or text is lost, the job and the next ones go on.
+        }
+        {
+            std::lock_guard lock(mutex_);
+            busy_ = false;
+            if (item.snapshot)
+                spare_.push_back(std::move(item.snapshot));
+        }
+        freed_.notify_one();
+    }
+}
+
+}  // namespace tarvenix
