@@ -36,8 +36,10 @@ QApplication& application() {
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's own statics may already be gone (a shown widget leaves
+    // a pointing device behind that the application's destructor would then touch).
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 tarvenix::PlotFonts plotFonts() {
