@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The drawing thread of a job: snapshots in, pictures and texts out in their order.
+// The drawing thread of a job: snapshots and texts in, pictures and texts out in their order.
 #include "platform/qt/picturethread.h"
 
 #include <system_error>
@@ -11,9 +11,10 @@ namespace tarvenix {
 
 namespace {
 
-// One snapshot being drawn and one filled meanwhile: a search pauses 10 ms between its
-// steps, far longer than a drawing, so the job never waits for a third.
-constexpr std::size_t snapshotCount = 2;
+// A search hands over at each of its pauses. Between two pauses a sight table makes at most
+// three integrations (the last step of one search, the table's own for the next distance,
+// the first step of the next search), so with three snapshots it never waits for one.
+constexpr std::size_t snapshotCount = 3;
 
 }  // namespace
 
@@ -40,7 +41,13 @@ void PictureThread::draw(const TrajectorySummary& summary, const TrajectoryList&
     Item item;
     {
         std::unique_lock lock(mutex_);
-        freed_.wait(lock, [this] { return !spare_.empty(); });
+        if (spare_.empty()) {
+            // The snapshots wait in the queue: the drawing thread must have them to give
+            // them back.
+            unannounced_ = false;
+            queued_.notify_one();
+            freed_.wait(lock, [this] { return !spare_.empty(); });
+        }
         item.snapshot = std::move(spare_.back());
         spare_.pop_back();
     }
@@ -48,28 +55,30 @@ void PictureThread::draw(const TrajectorySummary& summary, const TrajectoryList&
         takeSnapshot(*item.snapshot, summary, list, flightPathLength, V0, Distance);
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(item));
+        unannounced_ = true;
     } catch (...) {
         // Out of memory: the snapshot goes back (a queue that failed to grow left the item
-        // untouched), or the next drawing would wait for it for ever.
+        // untouched), or a later drawing would wait for it for ever.
         std::lock_guard lock(mutex_);
         spare_.push_back(std::move(item.snapshot));
         throw;
     }
-    queued_.notify_one();
 }
 
 void PictureThread::showText(JobField field, std::string text) {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(Item{nullptr, field, std::move(text)});
+    unannounced_ = true;
+}
+
+void PictureThread::handOver() {
     {
         std::lock_guard lock(mutex_);
-        if (!queue_.empty() || busy_) {
-            queue_.push_back(Item{nullptr, field, std::move(text)});
-            queued_.notify_one();
+        if (!unannounced_)
             return;
-        }
+        unannounced_ = false;
     }
-    // Every picture is handed over, and only this thread queues new ones: nothing can come
-    // between, so the text goes straight to the receiver without waking the drawing thread.
-    postText(field, std::move(text));
+    queued_.notify_one();
 }
 
 void PictureThread::finish() {
@@ -93,11 +102,6 @@ void PictureThread::end(bool dropQueued) {
     thread_.join();
 }
 
-void PictureThread::postText(JobField field, std::string text) {
-    JobReceiver* receiver = &receiver_;
-    receiver->post([receiver, field, text = std::move(text)] { receiver->takeText(field, text); });
-}
-
 void PictureThread::run() {
     // The surface and its fonts belong to this thread.
     QImageSurface surface(geometry_.canvasWidth, geometry_.canvasHeight, fonts_);
@@ -106,12 +110,12 @@ void PictureThread::run() {
         Item item;
         {
             std::unique_lock lock(mutex_);
+            // Awake, it takes whatever is queued; only the waking is left to the hand-over.
             queued_.wait(lock, [this] { return !queue_.empty() || ending_; });
             if (queue_.empty())
                 return;
             item = std::move(queue_.front());
             queue_.pop_front();
-            busy_ = true;
         }
         try {
             if (item.snapshot) {
@@ -121,18 +125,20 @@ void PictureThread::run() {
                         receiver->takePicture(picture, lines);
                     });
             } else {
-                postText(item.field, std::move(item.text));
+                receiver->post([receiver, field = item.field, text = std::move(item.text)] {
+                    receiver->takeText(field, text);
+                });
             }
         } catch (...) {
             // Out of memory: this picture or text is lost, the job and the next ones go on.
         }
-        {
-            std::lock_guard lock(mutex_);
-            busy_ = false;
-            if (item.snapshot)
+        if (item.snapshot) {
+            {
+                std::lock_guard lock(mutex_);
                 spare_.push_back(std::move(item.snapshot));
+            }
+            freed_.notify_one();
         }
-        freed_.notify_one();
     }
 }
 

@@ -23,8 +23,10 @@
 
 namespace tarvenix {
 
-// Fed by one thread, the job's. When no thread can be started, running() is false and the
-// job has to draw for itself.
+// Fed by one thread, the job's. Waking another thread costs its waker a good part of an
+// integration on a virtual machine, so queueing wakes nobody: the job hands the queue over
+// with handOver() where it waits anyway, at the start of its pauses. When no thread can be
+// started, running() is false and the job has to draw for itself.
 class PictureThread {
   public:
     PictureThread(const PlotGeometry& geometry, const PlotFonts& fonts, JobReceiver& receiver);
@@ -36,13 +38,17 @@ class PictureThread {
     bool running() const { return thread_.joinable(); }
 
     // Queues the drawing of the integration that just ended; the points are copied, so the
-    // list is free for the next integration when this returns. Waits while every snapshot is
-    // still queued or being drawn, which bounds the memory when the job outruns the drawing.
+    // list is free for the next integration when this returns. When every snapshot is still
+    // queued or being drawn, hands the queue over and waits for one: that bounds the memory
+    // when the job outruns the drawing.
     void draw(const TrajectorySummary& summary, const TrajectoryList& list, double flightPathLength,
               float V0, std::int32_t Distance);
 
-    // Queues a text behind the pictures before it, or posts it at once when none is pending.
+    // Queues a text behind the pictures before it.
     void showText(JobField field, std::string text);
+
+    // Lets the drawing thread take what was queued since the last hand-over.
+    void handOver();
 
     // Hands over everything queued, then ends the thread.
     void finish();
@@ -59,19 +65,18 @@ class PictureThread {
 
     void run();
     void end(bool dropQueued);
-    void postText(JobField field, std::string text);
 
     const PlotGeometry geometry_;
     const PlotFonts fonts_;
     JobReceiver& receiver_;
 
     std::mutex mutex_;
-    std::condition_variable queued_;  // an item arrived, or the end was asked for
+    std::condition_variable queued_;  // items were handed over, or the end was asked for
     std::condition_variable freed_;   // a snapshot came back
     std::deque<Item> queue_;
     std::vector<std::unique_ptr<PlotSnapshot>> spare_;
-    bool busy_ = false;  // an item taken from the queue is not handed over yet
     bool ending_ = false;
+    bool unannounced_ = false;  // items queued since the last hand-over; the job's own
     std::thread thread_;
 };
 

@@ -2,6 +2,7 @@
 // Job host: integration on the job's thread, drawing beside it, hand-off by queued calls.
 #include "platform/qt/qtjobhost.h"
 
+#include <chrono>
 #include <utility>
 
 namespace tarvenix {
@@ -43,7 +44,12 @@ void QtJobHost::computeTrajectory() {
 }
 
 void QtJobHost::pause(int milliseconds) {
-    if (!stop_.sleepFor(milliseconds))
+    // The pause runs from here: the hand-over of the step's picture and texts falls within
+    // it, instead of delaying the job before or after it.
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0);
+    pictures_.handOver();
+    if (!stop_.sleepUntil(until))
         throw JobStopped{};
 }
 

@@ -27,7 +27,7 @@ struct FlightState {
 
 // Build it on the job's thread and let it go there. The drawing of one integration
 // overlaps the job's next step, its pause above all: a step costs the job its integration
-// and a copy of the points, not the drawing too.
+// and a copy of the points, not the drawing and the hand-off too.
 class QtJobHost final : public JobHost {
   public:
     QtJobHost(FlightState state, const PlotFonts& fonts, JobReceiver& receiver, StopSignal& stop);

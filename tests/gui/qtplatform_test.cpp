@@ -28,6 +28,7 @@ class RecordingReceiver final : public JobReceiver {
         pictures.push_back(picture);
         this->lines = lines;
         arrivals.emplace_back("picture");
+        ++pictureCount;
     }
     void takeText(JobField field, const std::string& text) override {
         texts.emplace_back(field, text);
@@ -37,6 +38,7 @@ class RecordingReceiver final : public JobReceiver {
     ResultLines lines;
     std::vector<std::pair<JobField, std::string>> texts;
     std::vector<std::string> arrivals;  // "picture" or the text, in the order they came
+    std::atomic<int> pictureCount{0};   // for a job that watches its pictures arrive
 };
 
 // The raster shapes on a plain buffer; this test draws no text on it.
@@ -391,6 +393,32 @@ class QtPlatformTest : public QObject {
         QVERIFY(receiver.pictures[0] != receiver.pictures[1]);
         QCOMPARE(receiver.lines, lines);
         QCOMPARE(state.results.heightAtTarget, results.heightAtTarget);
+    }
+
+    void stepIsShownWhileTheJobGoesOn() {
+        ProgramState state;
+        state.params = defaultParameterSet();
+        state.geometry = layoutGeometry({1024, 768});
+        RecordingReceiver receiver;
+        const PlotFonts fonts = testFonts();
+        JobThread jobs(receiver);
+        bool finished = false;
+        bool shownDuringTheJob = false;
+        QVERIFY(jobs.start(
+            [&](StopSignal& stop) {
+                QtJobHost host(
+                    FlightState{state.params, state.trajectory, state.results, state.geometry},
+                    fonts, receiver, stop);
+                host.computeTrajectory();
+                host.pause(1);
+                // The step's picture reaches the window after its pause, not at the job's end.
+                for (int i = 0; i < 200 && receiver.pictureCount.load() == 0; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                shownDuringTheJob = receiver.pictureCount.load() == 1;
+            },
+            [&] { finished = true; }));
+        QTRY_VERIFY(finished);
+        QVERIFY(shownDuringTheJob);
     }
 
     void stopEndsAJobAtItsNextPause() {
