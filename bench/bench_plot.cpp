@@ -46,4 +46,24 @@ void BM_renderPlotRaster(benchmark::State& state) {
 }
 BENCHMARK(BM_renderPlotRaster)->Unit(benchmark::kMicrosecond);
 
+// The copy of the default trajectory's points that a job makes after each integration, so
+// that its picture can be drawn while the next integration runs: what the drawing thread
+// leaves on the job's own path.
+void BM_takeSnapshot(benchmark::State& state) {
+    const tarvenix::ParameterSet params = tarvenix::defaultParameterSet();
+    tarvenix::TrajectoryList list;
+    tarvenix::FlightResults results;
+    const tarvenix::TrajectorySummary summary =
+        tarvenix::integrateTrajectory(params, list, results);
+    tarvenix::PlotSnapshot snapshot;
+    for (auto _ : state) {
+        tarvenix::takeSnapshot(snapshot, summary, list, results.flightPathLength, params.V0,
+                               params.Distance);
+        benchmark::DoNotOptimize(snapshot.points.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["points"] = static_cast<double>(snapshot.points.size());
+}
+BENCHMARK(BM_takeSnapshot)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

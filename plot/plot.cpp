@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/numbertext.h"
@@ -19,16 +20,30 @@ std::string twoDecimals(double value) {
     return formatDecimals(toSingle(value), 2);
 }
 
+// The points of a drawing, first to last: the list itself or a snapshot of it. Both give
+// the drawing the same x and y, so the pictures are the same.
+template <typename Visit>
+void forEachPoint(const TrajectoryList& list, Visit&& visit) {
+    list.forEach(visit);
+}
+
+template <typename Visit>
+void forEachPoint(std::span<const PlotPoint> points, Visit&& visit) {
+    for (const PlotPoint& p : points)
+        visit(p);
+}
+
 // Whole metres shown above (top) and below (bottom) height 0.
 struct VerticalRange {
     float top;
     float bottom;
 };
 
-VerticalRange verticalRange(const TrajectoryList& list) {
+template <typename Points>
+VerticalRange verticalRange(const Points& points) {
     float highest = 0.0f;
     float lowest = 100.0f;
-    list.forEach([&](const TrajectoryPoint& p) {
+    forEachPoint(points, [&](const auto& p) {
         if (highest < p.y)
             highest = toSingle(p.y);
         if (p.y < lowest)
@@ -223,7 +238,8 @@ struct DotPlacer {
 // of positions around the last dot that round to its pixel, and testing that is cheaper
 // than rounding. (Beyond 2^23 the square's edges are not exact, but floats there are whole
 // and the square holds no float other than the dot's own position.)
-void drawTrajectory(const TrajectoryList& list, const PlotGeometry& g, const Scales& s,
+template <typename Points>
+void drawTrajectory(const Points& points, const PlotGeometry& g, const Scales& s,
                     DrawingSurface& surface) {
     const DotPlacer placer(g, s);
     bool drewAny = false;
@@ -233,7 +249,7 @@ void drawTrajectory(const TrajectoryList& list, const PlotGeometry& g, const Sca
     float right = 0.0f;
     float top = 1.0f;
     float bottom = 0.0f;
-    list.forEach([&](const TrajectoryPoint& p) {
+    forEachPoint(points, [&](const auto& p) {
         const float px = placer.across(p.x);
         const float py = placer.down(p.y);
         if (px > left && px < right && py > top && py < bottom)
@@ -253,6 +269,48 @@ void drawTrajectory(const TrajectoryList& list, const PlotGeometry& g, const Sca
         top = static_cast<float>(row) - 0.5f;
         bottom = static_cast<float>(row) + 0.5f;
     });
+}
+
+template <typename Points>
+ResultLines renderPoints(const TrajectorySummary& summary, const Points& points,
+                         double flightPathLength, float V0, std::int32_t Distance,
+                         const PlotGeometry& geometry, DrawingSurface& surface) {
+    ResultLines lines = resultLines(summary, flightPathLength, V0, Distance);
+    const VerticalRange range = verticalRange(points);
+    if (!surface.beginDrawing())
+        return lines;
+
+    const std::int32_t W = geometry.canvasWidth;
+    const std::int32_t H = geometry.canvasHeight;
+    surface.fillRect(0, 0, W, H, colours::white);
+    drawGrid(geometry, range, surface);
+
+    // With no distance to span the positions across are not numbers: no ticks, no dots.
+    if (Distance > 0) {
+        Scales s;
+        s.sx = toSingle(static_cast<double>(W) / Distance);
+        s.sy = toSingle(static_cast<double>(H) /
+                        (static_cast<double>(range.top) + static_cast<double>(range.bottom)));
+        s.zeroRow = static_cast<double>(s.sy) * static_cast<double>(range.top);
+        drawLabelledTicks(Distance, s, surface);
+        drawMetreTicks(Distance, s, surface);
+        drawTrajectory(points, geometry, s, surface);
+        std::int32_t column;
+        std::int32_t row;
+        if (DotPlacer(geometry, s).place(summary.apexX, summary.apexHeight, column, row)) {
+            surface.filledCircle(column, row, 3, colours::green);
+        }
+    }
+
+    surface.usePlotFont();
+    const std::int32_t x = nearestInt(static_cast<double>(geometry.scaleX) * 15);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double row = 10.0 + 20.0 * static_cast<double>(i);
+        surface.text(x, nearestInt(static_cast<double>(geometry.scaleY) * row), lines[i],
+                     colours::black, colours::white);
+    }
+    surface.endDrawing();
+    return lines;
 }
 
 }  // namespace
@@ -277,42 +335,26 @@ ResultLines resultLines(const TrajectorySummary& summary, double flightPathLengt
 ResultLines renderPlot(const TrajectorySummary& summary, const TrajectoryList& list,
                        double flightPathLength, float V0, std::int32_t Distance,
                        const PlotGeometry& geometry, DrawingSurface& surface) {
-    ResultLines lines = resultLines(summary, flightPathLength, V0, Distance);
-    const VerticalRange range = verticalRange(list);
-    if (!surface.beginDrawing())
-        return lines;
+    return renderPoints(summary, list, flightPathLength, V0, Distance, geometry, surface);
+}
 
-    const std::int32_t W = geometry.canvasWidth;
-    const std::int32_t H = geometry.canvasHeight;
-    surface.fillRect(0, 0, W, H, colours::white);
-    drawGrid(geometry, range, surface);
+void takeSnapshot(PlotSnapshot& snapshot, const TrajectorySummary& summary,
+                  const TrajectoryList& list, double flightPathLength, float V0,
+                  std::int32_t Distance) {
+    snapshot.summary = summary;
+    snapshot.flightPathLength = flightPathLength;
+    snapshot.V0 = V0;
+    snapshot.Distance = Distance;
+    snapshot.points.resize(list.size());
+    PlotPoint* out = snapshot.points.data();
+    list.forEach([&](const TrajectoryPoint& p) { *out++ = {p.x, p.y}; });
+}
 
-    // With no distance to span the positions across are not numbers: no ticks, no dots.
-    if (Distance > 0) {
-        Scales s;
-        s.sx = toSingle(static_cast<double>(W) / Distance);
-        s.sy = toSingle(static_cast<double>(H) /
-                        (static_cast<double>(range.top) + static_cast<double>(range.bottom)));
-        s.zeroRow = static_cast<double>(s.sy) * static_cast<double>(range.top);
-        drawLabelledTicks(Distance, s, surface);
-        drawMetreTicks(Distance, s, surface);
-        drawTrajectory(list, geometry, s, surface);
-        std::int32_t column;
-        std::int32_t row;
-        if (DotPlacer(geometry, s).place(summary.apexX, summary.apexHeight, column, row)) {
-            surface.filledCircle(column, row, 3, colours::green);
-        }
-    }
-
-    surface.usePlotFont();
-    const std::int32_t x = nearestInt(static_cast<double>(geometry.scaleX) * 15);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const double row = 10.0 + 20.0 * static_cast<double>(i);
-        surface.text(x, nearestInt(static_cast<double>(geometry.scaleY) * row), lines[i],
-                     colours::black, colours::white);
-    }
-    surface.endDrawing();
-    return lines;
+ResultLines renderPlot(const PlotSnapshot& snapshot, const PlotGeometry& geometry,
+                       DrawingSurface& surface) {
+    return renderPoints(snapshot.summary, std::span<const PlotPoint>(snapshot.points),
+                        snapshot.flightPathLength, snapshot.V0, snapshot.Distance, geometry,
+                        surface);
 }
 
 ResultLines computeTrajectory(const ParameterSet& params, TrajectoryList& list,

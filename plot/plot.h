@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "flight/parameters.h"
 #include "flight/trajectory.h"
@@ -37,6 +38,31 @@ ResultLines resultLines(const TrajectorySummary& summary, double flightPathLengt
 ResultLines renderPlot(const TrajectorySummary& summary, const TrajectoryList& list,
                        double flightPathLength, float V0, std::int32_t Distance,
                        const PlotGeometry& geometry, DrawingSurface& surface);
+
+// Where one trajectory point starts: all that a drawing uses of it.
+struct PlotPoint {
+    double x;  // m
+    double y;  // m
+};
+
+// What one drawing needs of an integration, copied out of the list, so that the picture
+// can be drawn on another thread while the next integration rewrites the list.
+struct PlotSnapshot {
+    TrajectorySummary summary;
+    std::vector<PlotPoint> points;
+    double flightPathLength = 0.0;  // m
+    float V0 = 0.0f;
+    std::int32_t Distance = 0;
+};
+
+// Fills `snapshot`; its point storage is kept from one copy to the next.
+void takeSnapshot(PlotSnapshot& snapshot, const TrajectorySummary& summary,
+                  const TrajectoryList& list, double flightPathLength, float V0,
+                  std::int32_t Distance);
+
+// The same drawing as from the list the snapshot was taken of, pixel for pixel.
+ResultLines renderPlot(const PlotSnapshot& snapshot, const PlotGeometry& geometry,
+                       DrawingSurface& surface);
 
 // The one way the program runs the flight model: integrate, then draw.
 ResultLines computeTrajectory(const ParameterSet& params, TrajectoryList& list,

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Job host: integration and drawing on the job's thread, hand-off by queued calls.
+// Job host: integration on the job's thread, drawing beside it, hand-off by queued calls.
 #include "app/gui/qtjobhost.h"
 
+#include <chrono>
 #include <utility>
 
 namespace tarvenix {
@@ -9,27 +10,54 @@ namespace tarvenix {
 QtJobHost::QtJobHost(FlightState state, const PlotFonts& fonts, JobReceiver& receiver,
                      StopSignal& stop)
     : state_(state),
-      surface_(state.geometry.canvasWidth, state.geometry.canvasHeight, fonts),
+      fonts_(fonts),
       receiver_(receiver),
-      stop_(stop) {}
+      stop_(stop),
+      pictures_(state.geometry, fonts, receiver) {}
+
+QtJobHost::~QtJobHost() {
+    // A closing window drops the job's results anyway; it must not wait for their drawing.
+    if (stop_.requested())
+        pictures_.abandon();
+    else
+        pictures_.finish();
+}
 
 void QtJobHost::computeTrajectory() {
     if (stop_.requested())
         throw JobStopped{};
+    if (pictures_.running()) {
+        const TrajectorySummary summary =
+            integrateTrajectory(state_.params, state_.trajectory, state_.results);
+        pictures_.draw(summary, state_.trajectory, state_.results.flightPathLength,
+                       state_.params.V0, state_.params.Distance);
+        return;
+    }
+    if (!surface_)
+        surface_.emplace(state_.geometry.canvasWidth, state_.geometry.canvasHeight, fonts_);
     ResultLines lines = tarvenix::computeTrajectory(state_.params, state_.trajectory,
-                                                    state_.results, state_.geometry, surface_);
+                                                    state_.results, state_.geometry, *surface_);
     JobReceiver* receiver = &receiver_;
-    receiver->post([receiver, picture = surface_.takePicture(), lines = std::move(lines)] {
+    receiver->post([receiver, picture = surface_->takePicture(), lines = std::move(lines)] {
         receiver->takePicture(picture, lines);
     });
 }
 
 void QtJobHost::pause(int milliseconds) {
-    if (!stop_.sleepFor(milliseconds))
+    // The pause runs from here: the hand-over of the step's picture and texts falls within
+    // it, instead of delaying the job before or after it.
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0);
+    pictures_.handOver();
+    if (!stop_.sleepUntil(until))
         throw JobStopped{};
 }
 
 void QtJobHost::showText(JobField field, std::string text) {
+    if (pictures_.running()) {
+        pictures_.showText(field, std::move(text));
+        return;
+    }
     JobReceiver* receiver = &receiver_;
     receiver->post([receiver, field, text = std::move(text)] { receiver->takeText(field, text); });
 }

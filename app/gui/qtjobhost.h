@@ -1,30 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's job host: a job integrates on the shared flight state, draws into a picture
-// of its own and hands pictures and texts to the GUI thread through queued calls.
+// The window's job host: a job integrates on the shared flight state, and its pictures are
+// drawn on a thread beside it and handed with its texts to the GUI thread by queued calls.
 #pragma once
 
-#include <QImage>
-#include <QObject>
+#include <optional>
 #include <string>
 
 #include "flight/parameters.h"
 #include "flight/trajectory.h"
-#include "platform/qt/guicall.h"
 #include "platform/qt/imagesurface.h"
+#include "app/gui/jobreceiver.h"
 #include "platform/qt/jobthread.h"
+#include "app/gui/picturethread.h"
 #include "plot/plot.h"
 #include "solvers/jobhost.h"
 
 namespace tarvenix {
-
-// Takes what a job hands over. Lives on the GUI thread, whose event loop calls it; calls
-// still queued when it is destroyed are dropped.
-class JobReceiver : public CallTarget {
-  public:
-    using CallTarget::CallTarget;
-    virtual void takePicture(const QImage& picture, const ResultLines& lines) = 0;
-    virtual void takeText(JobField field, const std::string& text) = 0;
-};
 
 // The shared state every integration works on.
 struct FlightState {
@@ -34,10 +25,16 @@ struct FlightState {
     const PlotGeometry& geometry;
 };
 
-// Build it on the job's thread: its picture belongs to that thread.
+// Build it on the job's thread and let it go there. The drawing of one integration
+// overlaps the job's next step, its pause above all: a step costs the job its integration
+// and a copy of the points, not the drawing and the hand-off too.
 class QtJobHost final : public JobHost {
   public:
     QtJobHost(FlightState state, const PlotFonts& fonts, JobReceiver& receiver, StopSignal& stop);
+    // Hands over the pictures and texts still on their way, unless the program is closing.
+    ~QtJobHost() override;
+    QtJobHost(const QtJobHost&) = delete;
+    QtJobHost& operator=(const QtJobHost&) = delete;
 
     // Throws JobStopped when the program is closing.
     void computeTrajectory() override;
@@ -46,9 +43,11 @@ class QtJobHost final : public JobHost {
 
   private:
     FlightState state_;
-    QImageSurface surface_;
+    const PlotFonts& fonts_;
     JobReceiver& receiver_;
     StopSignal& stop_;
+    PictureThread pictures_;
+    std::optional<QImageSurface> surface_;  // only when no drawing thread could start
 };
 
 }  // namespace tarvenix

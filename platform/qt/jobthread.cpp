@@ -25,9 +25,13 @@ void StopSignal::request() {
 }
 
 bool StopSignal::sleepFor(int milliseconds) {
-    std::unique_lock lock(mutex_);
     const auto wait = std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0);
-    return !wake_.wait_for(lock, wait, [this] { return stop_.load(std::memory_order_acquire); });
+    return sleepUntil(std::chrono::steady_clock::now() + wait);
+}
+
+bool StopSignal::sleepUntil(std::chrono::steady_clock::time_point until) {
+    std::unique_lock lock(mutex_);
+    return !wake_.wait_until(lock, until, [this] { return stop_.load(std::memory_order_acquire); });
 }
 
 JobThread::JobThread(CallTarget& gui) : gui_(gui) {}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,8 @@ class StopSignal {
     bool requested() const { return stop_.load(std::memory_order_acquire); }
     // Waits the given time; false when a stop was requested before or during the wait.
     bool sleepFor(int milliseconds);
+    // The same up to a point in time.
+    bool sleepUntil(std::chrono::steady_clock::time_point until);
 
   private:
     std::mutex mutex_;

@@ -28,13 +28,18 @@ class RecordingReceiver final : public JobReceiver {
     void takePicture(const QImage& picture, const ResultLines& lines) override {
         pictures.push_back(picture);
         this->lines = lines;
+        arrivals.emplace_back("picture");
+        ++pictureCount;
     }
     void takeText(JobField field, const std::string& text) override {
         texts.emplace_back(field, text);
+        arrivals.push_back(text);
     }
     std::vector<QImage> pictures;
     ResultLines lines;
     std::vector<std::pair<JobField, std::string>> texts;
+    std::vector<std::string> arrivals;  // "picture" or the text, in the order they came
+    std::atomic<int> pictureCount{0};   // for a job that watches its pictures arrive
 };
 
 // The raster shapes on a plain buffer; this test draws no text on it.
@@ -314,6 +319,82 @@ class QtPlatformTest : public QObject {
         const QImage& picture = receiver.pictures.front();
         QCOMPARE(picture.size(), QSize(1014, 200));
         QVERIFY(receiver.lines[1].rfind("Vmax 65.00 m/sek.", 0) == 0);
+    }
+
+    void jobPicturesArriveInOrderAndAsIfDrawnByTheJob() {
+        ProgramState state;
+        state.params = defaultParameterSet();
+        state.geometry = layoutGeometry({1024, 768});
+        RecordingReceiver receiver;
+        const PlotFonts fonts = testFonts();
+        JobThread jobs(receiver);
+        // No pauses: the job outruns the drawing, waits for snapshots, and finds a picture
+        // still being drawn whenever it writes a text. Steps 2 and 3 follow each other
+        // without a text, as a table's own integration and its search's first step do.
+        const std::vector<double> angles{6.5, 7.0, 7.5, 7.5, 3.0, 12.0, -2.0, 6.0};
+        bool finished = false;
+        QVERIFY(jobs.start(
+            [&](StopSignal& stop) {
+                QtJobHost host(
+                    FlightState{state.params, state.trajectory, state.results, state.geometry},
+                    fonts, receiver, stop);
+                for (std::size_t i = 0; i < angles.size(); ++i) {
+                    state.params.Winkel = angles[i];
+                    host.computeTrajectory();
+                    if (i != 2)
+                        host.showText(JobField::winkelField, std::to_string(i));
+                }
+            },
+            [&] { finished = true; }));
+        QTRY_VERIFY(finished);
+
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < angles.size(); ++i) {
+            expected.emplace_back("picture");
+            if (i != 2)
+                expected.push_back(std::to_string(i));
+        }
+        QCOMPARE(receiver.arrivals, expected);
+        // The same integrations drawn here, one after the other, as the job once drew them.
+        ParameterSet params = defaultParameterSet();
+        TrajectoryList list;
+        FlightResults results;
+        QImageSurface surface(state.geometry.canvasWidth, state.geometry.canvasHeight, fonts);
+        ResultLines lines;
+        for (std::size_t i = 0; i < angles.size(); ++i) {
+            params.Winkel = angles[i];
+            lines = computeTrajectory(params, list, results, state.geometry, surface);
+            QVERIFY2(receiver.pictures[i] == surface.picture(), qPrintable(QString::number(i)));
+        }
+        QVERIFY(receiver.pictures[0] != receiver.pictures[1]);
+        QCOMPARE(receiver.lines, lines);
+        QCOMPARE(state.results.heightAtTarget, results.heightAtTarget);
+    }
+
+    void stepIsShownWhileTheJobGoesOn() {
+        ProgramState state;
+        state.params = defaultParameterSet();
+        state.geometry = layoutGeometry({1024, 768});
+        RecordingReceiver receiver;
+        const PlotFonts fonts = testFonts();
+        JobThread jobs(receiver);
+        bool finished = false;
+        bool shownDuringTheJob = false;
+        QVERIFY(jobs.start(
+            [&](StopSignal& stop) {
+                QtJobHost host(
+                    FlightState{state.params, state.trajectory, state.results, state.geometry},
+                    fonts, receiver, stop);
+                host.computeTrajectory();
+                host.pause(1);
+                // The step's picture reaches the window after its pause, not at the job's end.
+                for (int i = 0; i < 200 && receiver.pictureCount.load() == 0; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                shownDuringTheJob = receiver.pictureCount.load() == 1;
+            },
+            [&] { finished = true; }));
+        QTRY_VERIFY(finished);
+        QVERIFY(shownDuringTheJob);
     }
 
     void stopEndsAJobAtItsNextPause() {

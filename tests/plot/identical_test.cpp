@@ -4,6 +4,7 @@
 // picture must be the one of the plain drawing that draws every disc, tick, label and grid
 // line, pixel for pixel. The texts draw a pattern of their characters, so the picture
 // shows which label lies over which.
+// A drawing from a snapshot of the list must be the same picture as the fast one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,10 +88,17 @@ void expectSamePicture(const TrajectorySummary& summary, const TrajectoryList& l
                        const std::string& name, bool labelsCrowd = false) {
     TestSurface fast(g.canvasWidth, g.canvasHeight, charWidth);
     TestSurface plain(g.canvasWidth, g.canvasHeight, charWidth);
+    TestSurface fromSnapshot(g.canvasWidth, g.canvasHeight, charWidth);
     fast.glyphs = true;
     plain.glyphs = true;
-    renderPlot(summary, list, 90.4, 65.0f, distance, g, fast);
+    fromSnapshot.glyphs = true;
+    const ResultLines lines = renderPlot(summary, list, 90.4, 65.0f, distance, g, fast);
     drawEverything(summary, list, 90.4, 65.0f, distance, g, plain);
+    // A snapshot that held a longer flight before: none of its old points may be drawn.
+    PlotSnapshot snapshot;
+    snapshot.points.assign(list.size() + 100, PlotPoint{1.0, 1.0});
+    takeSnapshot(snapshot, summary, list, 90.4, 65.0f, distance);
+    EXPECT_EQ(renderPlot(snapshot, g, fromSnapshot), lines) << name;
 
     // The labels drawn are some of the plain drawing's, at its places, in its order.
     const auto fastLabels = fast.labels();
@@ -123,6 +131,14 @@ void expectSamePicture(const TrajectorySummary& summary, const TrajectoryList& l
         differing += fast.picture.storage[i] != plain.picture.storage[i];
     }
     EXPECT_EQ(differing, 0) << name;
+
+    ASSERT_EQ(fast.texts.size(), fromSnapshot.texts.size()) << name << " snapshot";
+    for (std::size_t i = 0; i < fast.texts.size(); ++i) {
+        EXPECT_EQ(fast.texts[i].text, fromSnapshot.texts[i].text) << name << " snapshot";
+        EXPECT_EQ(fast.texts[i].x, fromSnapshot.texts[i].x) << name << " snapshot";
+        EXPECT_EQ(fast.texts[i].y, fromSnapshot.texts[i].y) << name << " snapshot";
+    }
+    EXPECT_TRUE(fast.picture.storage == fromSnapshot.picture.storage) << name << " snapshot";
     // The skipping must have had something to skip, or the comparison proves nothing.
     EXPECT_LT(fast.shapeCalls, plain.shapeCalls) << name;
 }
