@@ -5,10 +5,7 @@
 #include <chrono>
 #include <system_error>
 
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
-
+#include "platform/system/pausetimer.h"
 #include "solvers/jobhost.h"
 
 namespace tarvenix {
@@ -27,6 +24,7 @@ void StopSignal::request() {
 }
 
 bool StopSignal::sleepFor(int milliseconds) {
+    sharpenPauseTimer();
     std::unique_lock lock(mutex_);
     const auto wait = std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0);
     return !wake_.wait_for(lock, wait, [this] { return stop_.load(std::memory_order_acquire); });
@@ -49,11 +47,6 @@ bool JobThread::start(std::function<void(StopSignal&)> body, std::function<void(
     try {
         thread_ = std::thread(
             [this, gui, generation, alive = std::weak_ptr<int>(alive_), body = std::move(body)] {
-#ifdef __linux__
-                // The searches pause 10 ms per step; the default 50 us of timer slack per
-                // wake-up adds up over a sight table's 1,483 steps.
-                prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-#endif
                 try {
                     body(stop_);
                 } catch (const JobStopped&) {
