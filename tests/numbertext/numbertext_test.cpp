@@ -22,16 +22,27 @@ namespace {
 constexpr float inf = std::numeric_limits<float>::infinity();
 const float nan = std::numeric_limits<float>::quiet_NaN();
 
+// Windows names its locales differently and always has the German one.
+#ifdef _WIN32
+constexpr const char* germanLocale = "German_Germany.1252";
+#else
+constexpr const char* germanLocale = "de_DE.UTF-8";
+#endif
+
 class NumberText : public testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
         ASSERT_NE(std::setlocale(LC_ALL, GetParam()), nullptr)
             << "locale " << GetParam() << " is missing (scripts/install-deps generates it)";
+        // A locale whose decimal point is "." would let every case below pass unproven.
+        if (std::strcmp(GetParam(), germanLocale) == 0) {
+            ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+        }
     }
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Locales, NumberText, testing::Values("C", "de_DE.UTF-8"));
+INSTANTIATE_TEST_SUITE_P(Locales, NumberText, testing::Values("C", germanLocale));
 
 TEST_P(NumberText, FormatDecimals) {
     struct Case {
