@@ -10,9 +10,10 @@ set(CMAKE_C_COMPILER ${TARVENIX_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TARVENIX_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${TARVENIX_MINGW_TRIPLE}-windres)
 
-# Libraries and packages come from the MinGW sysroot only, never from the build machine;
-# programs (moc, the emulator) from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${TARVENIX_MINGW_TRIPLE})
+# Libraries and packages come from the MinGW sysroot (and any roots given on the command
+# line, such as a Qt for Windows), never from the build machine; programs (moc, the
+# emulator) from the build machine.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${TARVENIX_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
