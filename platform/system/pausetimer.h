@@ -8,7 +8,8 @@ namespace tarvenix {
 
 // Called before every pause. The first call makes the system wake pauses within about a
 // millisecond for the rest of the run: on Windows for the whole process, on Linux for the
-// calling thread. Later calls cost next to nothing. Any thread may call.
-void sharpenPauseTimer();
+// calling thread. Later calls cost next to nothing. Any thread may call. True when the
+// system took the setting (or has none to take).
+bool sharpenPauseTimer();
 
 }  // namespace tarvenix

@@ -6,13 +6,10 @@
 
 namespace tarvenix {
 
-void sharpenPauseTimer() {
-    thread_local bool sharpened = false;
-    if (sharpened)
-        return;
-    sharpened = true;
+bool sharpenPauseTimer() {
     // The default 50 us of slack per wake-up adds up over a sight table's 1,483 steps.
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    thread_local const bool sharpened = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+    return sharpened;
 }
 
 }  // namespace tarvenix

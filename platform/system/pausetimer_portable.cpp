@@ -4,6 +4,8 @@
 
 namespace tarvenix {
 
-void sharpenPauseTimer() {}
+bool sharpenPauseTimer() {
+    return true;
+}
 
 }  // namespace tarvenix

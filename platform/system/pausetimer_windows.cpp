@@ -5,17 +5,14 @@
 // after windows.h, which it needs
 #include <timeapi.h>
 
-#include <atomic>
-
 #include "platform/system/pausetimer.h"
 
 namespace tarvenix {
 
-void sharpenPauseTimer() {
-    static std::atomic<bool> raised{false};
-    if (raised.exchange(true, std::memory_order_relaxed))
-        return;
-    timeBeginPeriod(1);
+bool sharpenPauseTimer() {
+    // A function-local static is initialised once, and other threads wait for it.
+    static const bool raised = timeBeginPeriod(1) == TIMERR_NOERROR;
+    return raised;
 }
 
 }  // namespace tarvenix
