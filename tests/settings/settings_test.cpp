@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -219,19 +220,22 @@ TEST_F(SettingsTest, ValueTextsLoadAndSaveThroughTheCConversions) {
     EXPECT_NE(bytes.find("\r\nAbstand Auge Visier = 1000\r\n"), std::string::npos) << bytes;
 }
 
-// As root, permission bits do not stop the process; then another Tarvenix holding the
-// lock is what makes the file readable only.
+// Where permission bits do not stop the process (root, and Wine run by root, which maps
+// the read-only attribute to them), another Tarvenix holding the file is what makes it
+// readable only.
 TEST_F(SettingsTest, ReadOnlyFileLoadsAndSaveChangesNothingOnDisk) {
     const std::string content = bomLine + "[Parameter]\r\nCW = 2.5\r\nDistance = 70\r\n";
     setFileBytes(content);
     SettingsDocument holder;
-    if (::geteuid() == 0) {
+    std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
+    if (std::ofstream(file(), std::ios::binary | std::ios::app).is_open()) {
+        std::filesystem::permissions(
+            file(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         ASSERT_TRUE(holder.open("Tarvenix.ini"));
         ASSERT_FALSE(holder.readOnly());
-        RecordProperty("readOnlyBy", "lock held by a second document (running as root)");
+        RecordProperty("readOnlyBy", "a second document holding the file");
     } else {
-        std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
-        RecordProperty("readOnlyBy", "file mode 0400");
+        RecordProperty("readOnlyBy", "file permissions");
     }
 
     SettingsDocument doc;
