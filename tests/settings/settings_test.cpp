@@ -5,7 +5,6 @@
 #include "app/settings/settings.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -228,7 +227,8 @@ TEST_F(SettingsTest, ReadOnlyFileLoadsAndSaveChangesNothingOnDisk) {
     setFileBytes(content);
     SettingsDocument holder;
     std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
-    if (std::ofstream(file(), std::ios::binary | std::ios::app).is_open()) {
+    const bool permissionsHold = !std::ofstream(file(), std::ios::binary | std::ios::app);
+    if (!permissionsHold) {
         std::filesystem::permissions(
             file(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         ASSERT_TRUE(holder.open("Tarvenix.ini"));
@@ -248,7 +248,7 @@ TEST_F(SettingsTest, ReadOnlyFileLoadsAndSaveChangesNothingOnDisk) {
 
     params.CW = 1.0;
     EXPECT_EQ(saveSettings(doc, params),
-              ::geteuid() == 0 ? FileError::lockHeld : FileError::noPermission);
+              permissionsHold ? FileError::noPermission : FileError::lockHeld);
     doc.close();
     EXPECT_EQ(fileBytes(), content);
 }
@@ -276,16 +276,26 @@ TEST_F(SettingsTest, SecondRunningProgramNeverOverwritesTheFirstOnesFile) {
     EXPECT_NE(fileBytes().find("\r\nDistance = 50\r\n"), std::string::npos);
 }
 
-// As root, permission bits do not stop the process; then the working directory is
-// removed, which no process can create a file in.
+// Where permission bits do not stop the process (root), the working directory is
+// removed instead, which no process can create a file in. Windows keeps the working
+// directory of a running process from being removed, and Wine run by root honours no
+// permission bits either: there this test has no way to take write access away.
 TEST_F(SettingsTest, UnwritableDirectoryGivesDefaultsAndWritesNothing) {
-    if (::geteuid() == 0) {
-        std::filesystem::remove(dir_);  // the current working directory itself
-        RecordProperty("unwritableBy", "removed working directory (running as root)");
+    std::filesystem::permissions(
+        dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const bool permissionsHold = !std::ofstream("probe", std::ios::binary);
+    if (permissionsHold) {
+        RecordProperty("unwritableBy", "directory permissions");
     } else {
-        std::filesystem::permissions(
-            dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        RecordProperty("unwritableBy", "directory mode 0500");
+        std::filesystem::remove("probe");
+        std::error_code removed;
+        std::filesystem::remove(dir_, removed);  // the current working directory itself
+        if (removed) {
+            GTEST_SKIP() << "neither permissions nor removal take write access from the "
+                            "working directory here: "
+                         << removed.message();
+        }
+        RecordProperty("unwritableBy", "removed working directory");
     }
 
     SettingsDocument doc;
@@ -297,7 +307,7 @@ TEST_F(SettingsTest, UnwritableDirectoryGivesDefaultsAndWritesNothing) {
     EXPECT_FALSE(doc.modified());
     params.CW = 1.0;
     EXPECT_EQ(saveSettings(doc, params),
-              ::geteuid() == 0 ? FileError::notFound : FileError::noPermission);
+              permissionsHold ? FileError::noPermission : FileError::notFound);
     doc.close();
     EXPECT_FALSE(std::filesystem::exists(file()));
 }
