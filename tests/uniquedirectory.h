@@ -21,7 +21,7 @@ inline std::filesystem::path makeUniqueDirectory(const std::string& prefix) {
     std::random_device seed;
     std::mt19937_64 random((std::uint64_t{seed()} << 32) | seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path dir = base / (prefix + std::to_string(random()));
+        std::filesystem::path dir = base / (prefix + std::to_string(random()));
         // False without an error: the name is taken, so try another.
         if (std::filesystem::create_directory(dir, error)) {
             return dir;
