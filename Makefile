@@ -20,14 +20,22 @@ SANITIZE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DTARVENIX_BUILD_BENCH=OFF $(CMAKE_FL
 FUZZ_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTARVENIX_SANITIZE=fuzzer \
 	-DTARVENIX_BUILD_GUI=OFF -DTARVENIX_BUILD_BENCH=OFF -DTARVENIX_TEST_PARTS=fuzz
 FUZZ_TARGETS := fuzz_settings fuzz_parsefloat fuzz_parseinteger fuzz_replaceall
+# Everything below the window cross-built for 64-bit Windows with MinGW-w64; GoogleTest is
+# compiled from Debian's sources, as no GoogleTest for Windows is installed.
+WINDOWS_FLAGS := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	-DCMAKE_BUILD_TYPE=Release -DTARVENIX_BUILD_GUI=OFF -DTARVENIX_BUILD_BENCH=OFF \
+	-DTARVENIX_GTEST_SOURCE_DIR=/usr/src/googletest
 
-.PHONY: all deps build run test test-release test-asan test-tsan fuzz tidy ci bench package \
-	lint-package clean
+.PHONY: all deps deps-windows build run test test-release test-asan test-tsan test-windows fuzz \
+	tidy ci bench package lint-package clean
 
 all: build
 
 deps:
 	@scripts/install-deps
+
+deps-windows:
+	@scripts/install-deps-windows
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -52,6 +60,12 @@ test-tsan: deps
 	cmake -S . -B build-tsan -DTARVENIX_SANITIZE=thread $(SANITIZE_FLAGS)
 	cmake --build build-tsan -j $(JOBS)
 	$(TSAN_ENV) $(CTEST) --test-dir build-tsan
+
+# The Windows build of the core and the settings file, its tests run under Wine.
+test-windows: deps-windows
+	cmake -S . -B build-windows $(CMAKE_FLAGS) $(WINDOWS_FLAGS)
+	cmake --build build-windows -j $(JOBS)
+	JOBS=$(JOBS) scripts/run-windows-tests build-windows
 
 # libFuzzer targets built with clang in their own folder, each run for FUZZ_SECONDS.
 fuzz: deps

@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs Tarvenix like a desktop program (program, menu entry, icon, AppStream data,
 # manual page, copyright and changelog) and lets CPack turn that installation into a
-# Debian package.
+# Debian package. Elsewhere (Windows) the installation is the program alone and CPack
+# makes a ZIP archive of it; the Qt libraries that would have to go beside it are not
+# gathered yet.
 include(GNUInstallDirs)
 
 # The reverse-DNS id names the desktop entry, the icon and the metainfo file alike, as
@@ -13,52 +15,67 @@ set(tarvenixDebianDir ${CMAKE_CURRENT_LIST_DIR}/debian)
 set(TARVENIX_DEBIAN_REVISION 1)
 set(tarvenixDebianVersion ${PROJECT_VERSION}-${TARVENIX_DEBIAN_REVISION})
 
+# Menu entries, icon themes and AppStream data are the freedesktop.org desktops' own.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(tarvenixFreedesktop ON)
+else()
+    set(tarvenixFreedesktop OFF)
+endif()
+
 if(TARGET tarvenix)
     install(TARGETS tarvenix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tarvenix)
 else()
-    message(STATUS "Packaging: no tarvenix target, the install holds the desktop files only")
+    message(STATUS "Packaging: no tarvenix target, the install holds no program")
 endif()
-install(FILES ${tarvenixDesktopDir}/${TARVENIX_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT tarvenix)
-install(FILES ${tarvenixDesktopDir}/${TARVENIX_APP_ID}.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT tarvenix)
-install(FILES ${tarvenixDesktopDir}/${TARVENIX_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT tarvenix)
+if(tarvenixFreedesktop)
+    install(FILES ${tarvenixDesktopDir}/${TARVENIX_APP_ID}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT tarvenix)
+    install(FILES ${tarvenixDesktopDir}/${TARVENIX_APP_ID}.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT tarvenix)
+    install(FILES ${tarvenixDesktopDir}/${TARVENIX_APP_ID}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT tarvenix)
+    set(CPACK_GENERATOR DEB)
+else()
+    set(CPACK_GENERATOR ZIP)
+endif()
 
-# Debian wants the manual page and the changelog compressed with gzip -9, and without a
-# name or time stamp in the header so the same sources give the same package. They are
-# compressed when CMake configures, and CMake configures again when either changes.
-file(STRINGS ${tarvenixDebianDir}/changelog tarvenixChangelogHead LIMIT_COUNT 1)
-if(NOT tarvenixChangelogHead MATCHES "^tarvenix \\(${tarvenixDebianVersion}\\) ")
-    message(FATAL_ERROR "cmake/debian/changelog: the first entry must be for version "
-                        "${tarvenixDebianVersion}, not '${tarvenixChangelogHead}'")
-endif()
-find_program(TARVENIX_GZIP gzip REQUIRED)
-set(tarvenixCompressedDir ${CMAKE_BINARY_DIR}/packaging)
-file(MAKE_DIRECTORY ${tarvenixCompressedDir})
-foreach(pair "docs/tarvenix.1|tarvenix.1.gz" "cmake/debian/changelog|changelog.Debian.gz")
-    string(REPLACE "|" ";" pair "${pair}")
-    list(GET pair 0 source)
-    list(GET pair 1 compressed)
-    set(source ${PROJECT_SOURCE_DIR}/${source})
-    execute_process(COMMAND ${TARVENIX_GZIP} -9 -n -c ${source}
-                    OUTPUT_FILE ${tarvenixCompressedDir}/${compressed}
-                    RESULT_VARIABLE gzipResult)
-    if(NOT gzipResult EQUAL 0)
-        message(FATAL_ERROR "gzip could not compress ${source}")
+if(tarvenixFreedesktop)
+    # Debian wants the manual page and the changelog compressed with gzip -9, and without a
+    # name or time stamp in the header so the same sources give the same package. They are
+    # compressed when CMake configures, and CMake configures again when either changes.
+    file(STRINGS ${tarvenixDebianDir}/changelog tarvenixChangelogHead LIMIT_COUNT 1)
+    if(NOT tarvenixChangelogHead MATCHES "^tarvenix \\(${tarvenixDebianVersion}\\) ")
+        message(FATAL_ERROR "cmake/debian/changelog: the first entry must be for version "
+                            "${tarvenixDebianVersion}, not '${tarvenixChangelogHead}'")
     endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
-endforeach()
-install(FILES ${tarvenixCompressedDir}/tarvenix.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tarvenix)
-# Debian's place, not CMAKE_INSTALL_DOCDIR: that would be named after the project, Tarvenix.
-install(FILES ${tarvenixDebianDir}/copyright ${tarvenixCompressedDir}/changelog.Debian.gz
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvenix COMPONENT tarvenix)
-# What lintian is told to accept, each with its reason.
-install(FILES ${tarvenixDebianDir}/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tarvenix COMPONENT tarvenix)
+    find_program(TARVENIX_GZIP gzip REQUIRED)
+    set(tarvenixCompressedDir ${CMAKE_BINARY_DIR}/packaging)
+    file(MAKE_DIRECTORY ${tarvenixCompressedDir})
+    foreach(pair "docs/tarvenix.1|tarvenix.1.gz" "cmake/debian/changelog|changelog.Debian.gz")
+        string(REPLACE "|" ";" pair "${pair}")
+        list(GET pair 0 source)
+        list(GET pair 1 compressed)
+        set(source ${PROJECT_SOURCE_DIR}/${source})
+        execute_process(COMMAND ${TARVENIX_GZIP} -9 -n -c ${source}
+                        OUTPUT_FILE ${tarvenixCompressedDir}/${compressed}
+                        RESULT_VARIABLE gzipResult)
+        if(NOT gzipResult EQUAL 0)
+            message(FATAL_ERROR "gzip could not compress ${source}")
+        endif()
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    endforeach()
+    install(FILES ${tarvenixCompressedDir}/tarvenix.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tarvenix)
+    # Debian's place, not CMAKE_INSTALL_DOCDIR: that would be named after the project,
+    # Tarvenix.
+    install(FILES ${tarvenixDebianDir}/copyright ${tarvenixCompressedDir}/changelog.Debian.gz
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvenix COMPONENT tarvenix)
+    # What lintian is told to accept, each with its reason.
+    install(FILES ${tarvenixDebianDir}/lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tarvenix
+            COMPONENT tarvenix)
+endif()
 
-set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvenix)
 set(CPACK_PACKAGE_VENDOR "Tarvenix")
 # There is no real address to write to: .invalid is reserved for names that never resolve.
@@ -75,7 +92,9 @@ that is the home directory.")
 # project (tests, benchmarks) might install one day.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};tarvenix;/")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+if(tarvenixFreedesktop)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${TARVENIX_DEBIAN_REVISION})
@@ -88,7 +107,9 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
 # dpkg-shlibdeps names the Qt 6 runtime packages with the versions the build really needs;
 # without it, the three Qt libraries the program links are named by hand.
 find_program(TARVENIX_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(TARVENIX_DPKG_SHLIBDEPS)
+if(NOT tarvenixFreedesktop)
+    # No Debian package to describe.
+elseif(TARVENIX_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, libqt6gui6, libqt6core6")

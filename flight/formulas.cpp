@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flight/formulas.h"
 
-#include <cmath>
+#include "flight/portablemath.h"
 
 namespace tarvenix {
 
@@ -17,7 +17,7 @@ double airDensity(float temperatureC, std::int32_t pressureHpa, std::int32_t alt
     // The altitude stands in this denominator as well; the model keeps it that way.
     const double d = t + h + static_cast<double>(kelvinOffset);
     const float x = static_cast<float>(h * (static_cast<double>(exponentPerMetre) / d));
-    const float f = static_cast<float>(std::exp(static_cast<double>(x)));
+    const float f = static_cast<float>(portable::exp(static_cast<double>(x)));
     return static_cast<double>(pressureHpa) * static_cast<double>(f) *
            static_cast<double>(hpaToPa) / static_cast<double>(gasConstant) /
            (t + static_cast<double>(kelvinOffset));
@@ -25,7 +25,7 @@ double airDensity(float temperatureC, std::int32_t pressureHpa, std::int32_t alt
 
 double sightSetting(std::int32_t eyeToSightMm, float angleDeg) {
     const float r = static_cast<float>(static_cast<double>(angleDeg) * 0.017453292519943295);
-    return static_cast<double>(eyeToSightMm) * std::tan(static_cast<double>(r));
+    return static_cast<double>(eyeToSightMm) * portable::tan(static_cast<double>(r));
 }
 
 }  // namespace tarvenix

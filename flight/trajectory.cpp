@@ -5,6 +5,8 @@
 #include <cmath>
 #include <new>
 
+#include "flight/portablemath.h"
+
 namespace tarvenix {
 
 TrajectoryList::TrajectoryList(std::size_t maxPoints) : maxPoints_(maxPoints) {
@@ -105,8 +107,8 @@ TrajectorySummary integrateTrajectory(const ParameterSet& params, TrajectoryList
     constexpr double pi = 3.141592653589793;
     const double v0 = static_cast<double>(params.V0);
     const double angle = params.Winkel * pi / 180.0;
-    const double vx0 = v0 * std::cos(angle);
-    const double vy0 = v0 * std::sin(angle);
+    const double vx0 = v0 * portable::cos(angle);
+    const double vy0 = v0 * portable::sin(angle);
     // The arrow's cross-section is 3.14 x R^2, not pi x R^2: the drag of every flight, and
     // with it every figure, sight setting and picture the program shows, rests on that
     // value. It is not an approximation to be replaced by the pi above.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The few calls the settings file makes on the file system, behind one small interface:
-// each system has one file with its side (filelayer_posix.cpp), and tests put a layer in
-// between that makes any call fail, fall short or be the last one before a kill.
+// each system has one file with its side (filelayer_posix.cpp, filelayer_windows.cpp), and
+// tests put a layer in between that makes any call fail, fall short or be the last one
+// before a kill.
 #pragma once
 
 #include <cstddef>
@@ -40,7 +41,8 @@ class FileLayer {
     // on success.
     virtual FileError open(const std::string& name, Access access, Handle& handle) = 0;
     // The exclusive write lock, without waiting: lockHeld while someone else has it.
-    // Closing the handle releases it.
+    // Closing the handle releases it. Where the lock is the sharing of an open for
+    // writing (Windows), that open already reports lockHeld and this never fails.
     virtual FileError lock(Handle handle) = 0;
     virtual FileError size(Handle handle, std::uint64_t& bytes) = 0;
     // Reads up to `count` bytes at `offset`; `got` is 0 at the end of the file.

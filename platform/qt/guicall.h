@@ -2,8 +2,9 @@
 // Calls posted from any thread to run on the thread of a target object (the GUI thread).
 // The calls pass through a std::mutex and the poster wakes the target through a file
 // descriptor that the target's event loop watches: no Qt object is created, touched or
-// freed on two threads, so a thread checker sees every hand-over. A call runs and is
-// destroyed on the target's thread.
+// freed on two threads, so a thread checker sees every hand-over. Systems without such a
+// descriptor (Windows) wake the target through Qt's queued call instead. A call runs and
+// is destroyed on the target's thread.
 #pragma once
 
 #include <QObject>
@@ -11,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+
+#include "platform/system/wakechannel.h"
 
 class QSocketNotifier;
 
@@ -33,7 +36,7 @@ class CallTarget : public QObject {
 
     std::mutex mutex_;
     std::deque<std::function<void()>> calls_;
-    int wakeFd_ = -1;
+    WakeChannel wake_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 

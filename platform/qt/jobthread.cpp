@@ -5,9 +5,7 @@
 #include <chrono>
 #include <system_error>
 
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
+#include "platform/system/pausetimer.h"
 
 namespace tarvenix {
 
@@ -30,6 +28,7 @@ bool StopSignal::sleepFor(int milliseconds) {
 }
 
 bool StopSignal::sleepUntil(std::chrono::steady_clock::time_point until) {
+    sharpenPauseTimer();
     std::unique_lock lock(mutex_);
     return !wake_.wait_until(lock, until, [this] { return stop_.load(std::memory_order_acquire); });
 }
@@ -51,11 +50,6 @@ bool JobThread::start(std::function<void(StopSignal&)> body, std::function<void(
     try {
         thread_ = std::thread(
             [this, gui, generation, alive = std::weak_ptr<int>(alive_), body = std::move(body)] {
-#ifdef __linux__
-                // The searches pause 10 ms per step; the default 50 us of timer slack per
-                // wake-up adds up over a sight table's 1,483 steps.
-                prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-#endif
                 try {
                     body(stop_);
                 } catch (...) {

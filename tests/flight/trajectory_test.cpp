@@ -12,6 +12,7 @@
 #include <new>
 
 #include "flight/parameters.h"
+#include "flight/portablemath.h"
 #include "flight/trajectory.h"
 
 namespace {
@@ -145,8 +146,8 @@ TEST(Trajectory, FirstPointNeighboursAndLastPoint) {
     EXPECT_EQ(first.t, 0.0);
     EXPECT_EQ(first.x, 0.0);
     EXPECT_EQ(first.y, 0.0);
-    EXPECT_EQ(first.vx, static_cast<double>(p.V0) * std::cos(angle));
-    EXPECT_EQ(first.vy, static_cast<double>(p.V0) * std::sin(angle));
+    EXPECT_EQ(first.vx, static_cast<double>(p.V0) * portable::cos(angle));
+    EXPECT_EQ(first.vy, static_cast<double>(p.V0) * portable::sin(angle));
     EXPECT_NEAR(first.v, p.V0, 1e-12);
 
     double pathLength = 0.0;

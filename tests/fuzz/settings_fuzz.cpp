@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the settings file: any bytes as "Tarvenix.ini", loaded and saved twice.
 // Values that were read must read back the same, and saving what was saved changes nothing.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -11,13 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "app/settings/settings.h"
 #include "app/settings/settingsdocument.h"
 #include "flight/parameters.h"
 #include "tests/fuzz/fuzzcheck.h"
+#include "tests/uniquedirectory.h"
 
 namespace {
 
@@ -38,48 +39,36 @@ void removeScratchDir() {
 
 class ScratchWorkingDir {
   public:
-    ScratchWorkingDir() : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        FUZZ_CHECK(previous_ >= 0);
-        FUZZ_CHECK(::chdir(scratchDir().c_str()) == 0);
+    ScratchWorkingDir() {
+        std::error_code error;
+        previous_ = std::filesystem::current_path(error);
+        FUZZ_CHECK(!error);
+        std::filesystem::current_path(scratchDir(), error);
+        FUZZ_CHECK(!error);
     }
     ~ScratchWorkingDir() {
-        FUZZ_CHECK(::fchdir(previous_) == 0);
-        ::close(previous_);
+        std::error_code error;
+        std::filesystem::current_path(previous_, error);
+        FUZZ_CHECK(!error);
     }
     ScratchWorkingDir(const ScratchWorkingDir&) = delete;
     ScratchWorkingDir& operator=(const ScratchWorkingDir&) = delete;
 
   private:
-    int previous_;
+    std::filesystem::path previous_;
 };
 
 void writeFile(std::string_view bytes) {
-    const int fd = ::open(tarvenix::settingsFileName, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    FUZZ_CHECK(fd >= 0);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        FUZZ_CHECK(put > 0);
-        done += static_cast<std::size_t>(put);
-    }
-    ::close(fd);
+    std::ofstream out(tarvenix::settingsFileName, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    FUZZ_CHECK(out.good());
 }
 
 std::string readFile() {
-    const int fd = ::open(tarvenix::settingsFileName, O_RDONLY);
-    FUZZ_CHECK(fd >= 0);
-    std::string bytes;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        FUZZ_CHECK(got >= 0);
-        if (got == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return bytes;
+    std::ifstream in(tarvenix::settingsFileName, std::ios::binary);
+    FUZZ_CHECK(in.is_open());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // One start and one "Speichern": what the program does with the file.
@@ -103,14 +92,12 @@ bool sameDouble(double a, double b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tarvenix-fuzz-XXXXXX").string();
-    FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
-    scratchDir() = pattern;
+    scratchDir() = tarvenix::testing::makeUniqueDirectory("tarvenix-fuzz-");
+    FUZZ_CHECK(!scratchDir().empty());
     std::atexit(removeScratchDir);
     // A crash artifact without -artifact_prefix lands here, the working directory of
     // the input that crashed.
-    std::fprintf(stderr, "fuzz_settings: settings files in %s\n", pattern.c_str());
+    std::fprintf(stderr, "fuzz_settings: settings files in %s\n", scratchDir().string().c_str());
     return 0;
 }
 

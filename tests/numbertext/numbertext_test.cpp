@@ -22,16 +22,27 @@ namespace {
 constexpr float inf = std::numeric_limits<float>::infinity();
 const float nan = std::numeric_limits<float>::quiet_NaN();
 
+// Windows names its locales differently and always has the German one.
+#ifdef _WIN32
+constexpr const char* germanLocale = "German_Germany.1252";
+#else
+constexpr const char* germanLocale = "de_DE.UTF-8";
+#endif
+
 class NumberText : public testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
         ASSERT_NE(std::setlocale(LC_ALL, GetParam()), nullptr)
             << "locale " << GetParam() << " is missing (scripts/install-deps generates it)";
+        // A locale whose decimal point is "." would let every case below pass unproven.
+        if (std::strcmp(GetParam(), germanLocale) == 0) {
+            ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+        }
     }
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Locales, NumberText, testing::Values("C", "de_DE.UTF-8"));
+INSTANTIATE_TEST_SUITE_P(Locales, NumberText, testing::Values("C", germanLocale));
 
 TEST_P(NumberText, FormatDecimals) {
     struct Case {
@@ -199,7 +210,9 @@ TEST_P(NumberText, SettingsValueTexts) {
     EXPECT_EQ(parseCInteger("4294967297"), 4294967297);
 }
 
-TEST(NumberTextReference, SettingsTextsMatchTheCLibrary) {
+// "%.64g" and "%f" as the C library prints them; glibc and MinGW-w64 print every digit
+// exactly, so they agree.
+TEST(NumberTextReference, SettingsNumbersPrintAsTheCLibraryPrintsThem) {
     std::setlocale(LC_ALL, "C");
     const double values[] = {3.05,
                              1.2,
@@ -223,74 +236,95 @@ TEST(NumberTextReference, SettingsTextsMatchTheCLibrary) {
         std::snprintf(buffer, sizeof buffer, "%f", v);
         EXPECT_EQ(formatFixed(v), buffer);
     }
-    // glibc's own readings, bit for bit (the sign of a zero and a NaN's payload count):
-    // no sign, "inf" or "nan" after "0x"; a sign before no number is dropped; integers
-    // beyond the long range saturate before atoi keeps their low 32 bits.
-    const std::string texts[] = {"90 m",
-                                 "3,05",
-                                 "abc",
-                                 "+infinity",
-                                 " 3",
-                                 "0x1p3",
-                                 "0x",
-                                 "1e400",
-                                 "-1e400",
-                                 "1e-400",
-                                 "-1e-400",
-                                 "-nan",
-                                 "  .5e1",
-                                 "-.e1",
-                                 "1e+",
-                                 "\n\v\f\r\t 7",
-                                 "0x1.8p1zz",
-                                 "nanx",
-                                 "INF",
-                                 "+-1",
-                                 "4.9e-324",
-                                 "0x1p-2000",
-                                 "0x-8",
-                                 "-0x-8",
-                                 "0xinf",
-                                 "0xnan",
-                                 "-0x",
-                                 "-0x.",
-                                 "0x.8",
-                                 "-0xg",
-                                 "-",
-                                 "-abc",
-                                 "- 5",
-                                 "-0",
-                                 "0x1p1024",
-                                 "0x1.fffffffffffff8p1023",
-                                 "0x1p-1075",
-                                 "0x1.8p-1075",
-                                 "0x" + std::string(300, 'f') + "p-100",
-                                 "0x0." + std::string(300, '0') + "1p100",
-                                 "0." + std::string(400, '0') + "1e500",
-                                 "nan(123)",
-                                 "-nan(5)",
-                                 "NAN(0X7FFFFFFFFFFFF)",
-                                 "nan(0777)",
-                                 "nan(99999999999999999999999)",
-                                 "nan(08)",
-                                 "nan(0x)",
-                                 "nan(1 )",
-                                 "nan(",
-                                 "99999999999999999999",
-                                 "-99999999999999999999",
-                                 "9223372036854775807",
-                                 "9223372036854775808",
-                                 "-9223372036854775808",
-                                 "-9223372036854775809",
-                                 "4294967295",
-                                 "-2147483649"};
-    for (const std::string& t : texts) {
-        const double expected = std::strtod(t.c_str(), nullptr);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(parseCDouble(t)),
-                  std::bit_cast<std::uint64_t>(expected))
-            << t << ": " << parseCDouble(t) << " for " << expected;
-        EXPECT_EQ(parseCInteger(t), std::strtol(t.c_str(), nullptr, 10)) << t;
-        EXPECT_EQ(static_cast<std::int32_t>(parseCInteger(t)), std::atoi(t.c_str())) << t;
+}
+
+// glibc's own readings, bit for bit (the sign of a zero and a NaN's payload count): no
+// sign, "inf" or "nan" after "0x"; a sign before no number is dropped; integers beyond
+// the long range saturate before atoi keeps their low 32 bits. The settings reader
+// follows them on every system, so they are written down here as glibc gave them (strtod's
+// bits, strtol's 64-bit long, atoi); where glibc is the C library it reads each text
+// again. Other C libraries read some of them otherwise (MinGW's: no -0 for "-abc", other
+// NaN payloads, a 32-bit long), which must not change the program's readings.
+TEST(NumberTextReference, SettingsTextsReadAsGlibcReadsThem) {
+    std::setlocale(LC_ALL, "C");
+    const struct {
+        std::string text;
+        std::uint64_t bits;
+        std::int64_t integer;
+        std::int32_t lowInteger;
+    } cases[] = {
+        {"90 m", 0x4056800000000000ULL, 90, 90},
+        {"3,05", 0x4008000000000000ULL, 3, 3},
+        {"abc", 0x0000000000000000ULL, 0, 0},
+        {"+infinity", 0x7FF0000000000000ULL, 0, 0},
+        {" 3", 0x4008000000000000ULL, 3, 3},
+        {"0x1p3", 0x4020000000000000ULL, 0, 0},
+        {"0x", 0x0000000000000000ULL, 0, 0},
+        {"1e400", 0x7FF0000000000000ULL, 1, 1},
+        {"-1e400", 0xFFF0000000000000ULL, -1, -1},
+        {"1e-400", 0x0000000000000000ULL, 1, 1},
+        {"-1e-400", 0x8000000000000000ULL, -1, -1},
+        {"-nan", 0xFFF8000000000000ULL, 0, 0},
+        {"  .5e1", 0x4014000000000000ULL, 0, 0},
+        {"-.e1", 0x0000000000000000ULL, 0, 0},
+        {"1e+", 0x3FF0000000000000ULL, 1, 1},
+        {"\n\v\f\r\t 7", 0x401C000000000000ULL, 7, 7},
+        {"0x1.8p1zz", 0x4008000000000000ULL, 0, 0},
+        {"nanx", 0x7FF8000000000000ULL, 0, 0},
+        {"INF", 0x7FF0000000000000ULL, 0, 0},
+        {"+-1", 0x0000000000000000ULL, 0, 0},
+        {"4.9e-324", 0x0000000000000001ULL, 4, 4},
+        {"0x1p-2000", 0x0000000000000000ULL, 0, 0},
+        {"0x-8", 0x0000000000000000ULL, 0, 0},
+        {"-0x-8", 0x8000000000000000ULL, 0, 0},
+        {"0xinf", 0x0000000000000000ULL, 0, 0},
+        {"0xnan", 0x0000000000000000ULL, 0, 0},
+        {"-0x", 0x8000000000000000ULL, 0, 0},
+        {"-0x.", 0x8000000000000000ULL, 0, 0},
+        {"0x.8", 0x3FE0000000000000ULL, 0, 0},
+        {"-0xg", 0x8000000000000000ULL, 0, 0},
+        {"-", 0x0000000000000000ULL, 0, 0},
+        {"-abc", 0x0000000000000000ULL, 0, 0},
+        {"- 5", 0x0000000000000000ULL, 0, 0},
+        {"-0", 0x8000000000000000ULL, 0, 0},
+        {"0x1p1024", 0x7FF0000000000000ULL, 0, 0},
+        {"0x1.fffffffffffff8p1023", 0x7FF0000000000000ULL, 0, 0},
+        {"0x1p-1075", 0x0000000000000000ULL, 0, 0},
+        {"0x1.8p-1075", 0x0000000000000001ULL, 0, 0},
+        {"0x" + std::string(300, 'f') + "p-100", 0x7FF0000000000000ULL, 0, 0},
+        {"0x0." + std::string(300, '0') + "1p100", 0x0000000000000000ULL, 0, 0},
+        {"0." + std::string(400, '0') + "1e500", 0x547D42AEA2879F2EULL, 0, 0},
+        {"nan(123)", 0x7FF800000000007BULL, 0, 0},
+        {"-nan(5)", 0xFFF8000000000005ULL, 0, 0},
+        {"NAN(0X7FFFFFFFFFFFF)", 0x7FFFFFFFFFFFFFFFULL, 0, 0},
+        {"nan(0777)", 0x7FF80000000001FFULL, 0, 0},
+        {"nan(99999999999999999999999)", 0x7FFFFFFFFFFFFFFFULL, 0, 0},
+        {"nan(08)", 0x7FF8000000000000ULL, 0, 0},
+        {"nan(0x)", 0x7FF8000000000000ULL, 0, 0},
+        {"nan(1 )", 0x7FF8000000000000ULL, 0, 0},
+        {"nan(", 0x7FF8000000000000ULL, 0, 0},
+        {"99999999999999999999", 0x4415AF1D78B58C40ULL, 9223372036854775807, -1},
+        {"-99999999999999999999", 0xC415AF1D78B58C40ULL, std::numeric_limits<std::int64_t>::min(),
+         0},
+        {"9223372036854775807", 0x43E0000000000000ULL, 9223372036854775807, -1},
+        {"9223372036854775808", 0x43E0000000000000ULL, 9223372036854775807, -1},
+        {"-9223372036854775808", 0xC3E0000000000000ULL, std::numeric_limits<std::int64_t>::min(),
+         0},
+        {"-9223372036854775809", 0xC3E0000000000000ULL, std::numeric_limits<std::int64_t>::min(),
+         0},
+        {"4294967295", 0x41EFFFFFFFE00000ULL, 4294967295, -1},
+        {"-2147483649", 0xC1E0000000200000ULL, -2147483649, 2147483647},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(parseCDouble(c.text)), c.bits) << c.text;
+        EXPECT_EQ(parseCInteger(c.text), c.integer) << c.text;
+        EXPECT_EQ(static_cast<std::int32_t>(parseCInteger(c.text)), c.lowInteger) << c.text;
+#ifdef __GLIBC__
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(std::strtod(c.text.c_str(), nullptr)), c.bits)
+            << c.text;
+        EXPECT_EQ(std::strtol(c.text.c_str(), nullptr, 10), c.integer) << c.text;
+        EXPECT_EQ(std::atoi(c.text.c_str()), c.lowInteger) << c.text;
+#endif
     }
 }
 

@@ -4,12 +4,20 @@
 // caller learns of every save that did not happen. Then a real full file system, and the
 // file's identity through a save.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -187,6 +195,9 @@ TEST_F(SaveFaultTest, EveryFaultAtEveryCallLeavesTheOldOrTheNewText) {
     }
 }
 
+#ifdef __linux__
+// Small and read-only file systems come from mounting a tmpfs, which Linux alone offers.
+
 // Mounted over a folder for as long as it lives; unmounted lazily, so that a test that
 // still stands in it cannot keep it.
 class SmallFileSystem {
@@ -308,20 +319,71 @@ TEST_F(SaveFaultTest, FolderWithoutWriteAccessIsToldAsMissingPermission) {
     std::filesystem::current_path(dir_);
 }
 
-// Rewritten in place: a symbolic link is written through, and the file keeps its inode,
-// its links, its mode and its owner.
+#endif  // __linux__
+
+// What makes a file the same file, whatever its name: rewriting it in place keeps all of it.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;  // the inode, or Windows' file index
+    std::uint64_t links = 0;
+    std::uint64_t mode = 0;  // permission bits, or Windows' attributes
+    std::uint64_t owner = 0;
+    std::uint64_t group = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+bool identify(const std::filesystem::path& path, FileIdentity& identity) {
+#ifdef _WIN32
+    const HANDLE file =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    identity.volume = info.dwVolumeSerialNumber;
+    identity.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    identity.links = info.nNumberOfLinks;
+    identity.mode = info.dwFileAttributes & ~DWORD{FILE_ATTRIBUTE_ARCHIVE};
+    return known;
+#else
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return false;
+    }
+    identity.volume = info.st_dev;
+    identity.index = info.st_ino;
+    identity.links = info.st_nlink;
+    identity.mode = info.st_mode;
+    identity.owner = info.st_uid;
+    identity.group = info.st_gid;
+    return true;
+#endif
+}
+
+// Rewritten in place: the file keeps its inode (file index), its links, its mode and its
+// owner, and a symbolic link is written through. Wine has no symbolic links, so there the
+// file is saved by its own name.
 TEST_F(SaveFaultTest, SaveKeepsTheFilesIdentity) {
     setFileBytes(firstStartBytes());
-    std::filesystem::rename(file(), "real.ini");
-    std::filesystem::create_hard_link("real.ini", "second name.ini");
-    std::filesystem::create_symlink("real.ini", file());
-    ASSERT_EQ(::chmod("real.ini", 0640), 0);
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(::chown("real.ini", 4321, 8765), 0);
+#ifdef _WIN32
+    const std::filesystem::path real = file();
+#else
+    const std::filesystem::path real = "real.ini";
+    std::filesystem::rename(file(), real);
+    std::filesystem::create_symlink(real, file());
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(real.c_str(), 4321, 8765), 0);
     }
-    struct stat before {};
-    ASSERT_EQ(::stat("real.ini", &before), 0);
+#endif
+    std::filesystem::create_hard_link(real, "second name.ini");
+    FileIdentity before;
+    ASSERT_TRUE(identify(real, before));
+    EXPECT_EQ(before.links, 2u);
 
     SettingsDocument doc;
     ParameterSet params;
@@ -329,17 +391,15 @@ TEST_F(SaveFaultTest, SaveKeepsTheFilesIdentity) {
     params.Winkel = 6.53;
     ASSERT_EQ(saveSettings(doc, params), FileError::none);
 
+#ifndef _WIN32
     EXPECT_TRUE(std::filesystem::is_symlink(file()));
-    struct stat after {};
-    ASSERT_EQ(::stat("real.ini", &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_nlink, 2u);
-    EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(after.st_uid, before.st_uid);
-    EXPECT_EQ(after.st_gid, before.st_gid);
+#endif
+    FileIdentity after;
+    ASSERT_TRUE(identify(real, after));
+    EXPECT_EQ(after, before);
     const std::string saved = testing::readBytes("second name.ini");
     EXPECT_NE(saved.find("\r\nWinkel = 6.53000000"), std::string::npos) << saved;
-    EXPECT_EQ(testing::readBytes("real.ini"), saved);
+    EXPECT_EQ(testing::readBytes(real), saved);
 }
 
 }  // namespace

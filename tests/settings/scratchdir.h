@@ -4,13 +4,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/uniquedirectory.h"
 
 namespace tarvenix::testing {
 
@@ -28,9 +28,8 @@ class ScratchDirTest : public ::testing::Test {
   protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarvenix-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = makeUniqueDirectory("tarvenix-");
+        ASSERT_FALSE(dir_.empty());
         std::filesystem::current_path(dir_);
     }
 

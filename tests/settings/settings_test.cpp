@@ -5,10 +5,10 @@
 #include "app/settings/settings.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -219,19 +219,23 @@ TEST_F(SettingsTest, ValueTextsLoadAndSaveThroughTheCConversions) {
     EXPECT_NE(bytes.find("\r\nAbstand Auge Visier = 1000\r\n"), std::string::npos) << bytes;
 }
 
-// As root, permission bits do not stop the process; then another Tarvenix holding the
-// lock is what makes the file readable only.
+// Where permission bits do not stop the process (root, and Wine run by root, which maps
+// the read-only attribute to them), another Tarvenix holding the file is what makes it
+// readable only.
 TEST_F(SettingsTest, ReadOnlyFileLoadsAndSaveChangesNothingOnDisk) {
     const std::string content = bomLine + "[Parameter]\r\nCW = 2.5\r\nDistance = 70\r\n";
     setFileBytes(content);
     SettingsDocument holder;
-    if (::geteuid() == 0) {
+    std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
+    const bool permissionsHold = !std::ofstream(file(), std::ios::binary | std::ios::app);
+    if (!permissionsHold) {
+        std::filesystem::permissions(
+            file(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         ASSERT_TRUE(holder.open("Tarvenix.ini"));
         ASSERT_FALSE(holder.readOnly());
-        RecordProperty("readOnlyBy", "lock held by a second document (running as root)");
+        RecordProperty("readOnlyBy", "a second document holding the file");
     } else {
-        std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
-        RecordProperty("readOnlyBy", "file mode 0400");
+        RecordProperty("readOnlyBy", "file permissions");
     }
 
     SettingsDocument doc;
@@ -244,7 +248,7 @@ TEST_F(SettingsTest, ReadOnlyFileLoadsAndSaveChangesNothingOnDisk) {
 
     params.CW = 1.0;
     EXPECT_EQ(saveSettings(doc, params),
-              ::geteuid() == 0 ? FileError::lockHeld : FileError::noPermission);
+              permissionsHold ? FileError::noPermission : FileError::lockHeld);
     doc.close();
     EXPECT_EQ(fileBytes(), content);
 }
@@ -272,16 +276,26 @@ TEST_F(SettingsTest, SecondRunningProgramNeverOverwritesTheFirstOnesFile) {
     EXPECT_NE(fileBytes().find("\r\nDistance = 50\r\n"), std::string::npos);
 }
 
-// As root, permission bits do not stop the process; then the working directory is
-// removed, which no process can create a file in.
+// Where permission bits do not stop the process (root), the working directory is
+// removed instead, which no process can create a file in. Windows keeps the working
+// directory of a running process from being removed, and Wine run by root honours no
+// permission bits either: there this test has no way to take write access away.
 TEST_F(SettingsTest, UnwritableDirectoryGivesDefaultsAndWritesNothing) {
-    if (::geteuid() == 0) {
-        std::filesystem::remove(dir_);  // the current working directory itself
-        RecordProperty("unwritableBy", "removed working directory (running as root)");
+    std::filesystem::permissions(
+        dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const bool permissionsHold = !std::ofstream("probe", std::ios::binary);
+    if (permissionsHold) {
+        RecordProperty("unwritableBy", "directory permissions");
     } else {
-        std::filesystem::permissions(
-            dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        RecordProperty("unwritableBy", "directory mode 0500");
+        std::filesystem::remove("probe");
+        std::error_code removed;
+        std::filesystem::remove(dir_, removed);  // the current working directory itself
+        if (removed) {
+            GTEST_SKIP() << "neither permissions nor removal take write access from the "
+                            "working directory here: "
+                         << removed.message();
+        }
+        RecordProperty("unwritableBy", "removed working directory");
     }
 
     SettingsDocument doc;
@@ -293,7 +307,7 @@ TEST_F(SettingsTest, UnwritableDirectoryGivesDefaultsAndWritesNothing) {
     EXPECT_FALSE(doc.modified());
     params.CW = 1.0;
     EXPECT_EQ(saveSettings(doc, params),
-              ::geteuid() == 0 ? FileError::notFound : FileError::noPermission);
+              permissionsHold ? FileError::noPermission : FileError::notFound);
     doc.close();
     EXPECT_FALSE(std::filesystem::exists(file()));
 }
