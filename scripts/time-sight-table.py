@@ -145,13 +145,31 @@ def one_run(program, run):
         pressed = time.monotonic()
         press(buttons["Visier berechnen"])
 
+        # While the job runs, the window is asked ten times a second where "Abbrechen" is,
+        # as a screen reader asks for what it is about to read; each answer comes from the
+        # GUI thread.
+        abbrechen = find(main, Atspi.Role.PUSH_BUTTON, "Abbrechen")
+        answers = []
+        last_question = [0.0]
+
+        def ask_window():
+            now = time.monotonic()
+            if now - last_question[0] < 0.1:
+                return
+            last_question[0] = now
+            abbrechen.get_extents(Atspi.CoordType.SCREEN)
+            answers.append(time.monotonic() - now)
+
         def disabled_then_enabled():
             off = {n for _, n, on in events if not on}
             if off != set(GUARDED):
                 return None
             first_off = min(t for t, _, on in events if not on)
             on_after = {n for t, n, on in events if on and t > first_off}
-            return first_off if on_after == set(GUARDED) else None
+            if on_after == set(GUARDED):
+                return first_off
+            ask_window()
+            return None
 
         started = wait_until("end of the sight table", 300, disabled_then_enabled)
         ended = max(t for t, _, on in events if on)
@@ -160,11 +178,15 @@ def one_run(program, run):
                 fail("\"" + name + "\" is still disabled at the end")
         angles = labels_ending_in(main, "\u00b0", [])
         elapsed = ended - started
+        asked = len(answers)
+        answers = sorted(answers) or [float("nan")]
         print("run %d: %.3f s from the buttons going disabled to enabled again: %.4f x the "
               "%.2f s of pauses (%.3f s from the press); %d text, %d property and %d state "
-              "events; angles %s"
+              "events; the window answered %d questions during the job in %.2f ms at the "
+              "median, %.2f ms at worst; angles %s"
               % (run, elapsed, elapsed / FLOOR_S, FLOOR_S, ended - pressed, counts["text"],
-                 counts["property"], counts["state"], " ".join(angles)))
+                 counts["property"], counts["state"], asked,
+                 1000 * answers[len(answers) // 2], 1000 * answers[-1], " ".join(angles)))
         sys.stdout.flush()
         return elapsed / FLOOR_S
     finally:
