@@ -69,6 +69,7 @@ class JobsTest : public QObject {
         clock.start();
         w.abbrechenButton->click();
         QTRY_VERIFY_WITH_TIMEOUT(allEnabled(guardedButtons(w), true), 2000);
+        qInfo("Abbrechen: buttons enabled again after %lld ms", clock.elapsed());
         QVERIFY(clock.elapsed() < 1000);
         QVERIFY(t.state.params.Winkel < 3.0);
         QCOMPARE(t.state.cancelFlag.load(), 0);
@@ -155,6 +156,7 @@ class JobsTest : public QObject {
         clock.start();
         t.window->window().close();
         QVERIFY(!t.dispatcher->jobRunning());
+        qInfo("closing: the job's threads ended after %.2f ms", clock.nsecsElapsed() / 1e6);
         QVERIFY(clock.elapsed() < 1000);
         QCOMPARE(t.state.quitRequested.load(), 1);
         // Nothing the job queued arrives at a closed window's fields any more.
