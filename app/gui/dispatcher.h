@@ -3,23 +3,27 @@
 // and the guard that lets one computation run at a time.
 #pragma once
 
-#include <QObject>
+#include <functional>
+#include <memory>
 
+#include "app/gui/jobreceiver.h"
 #include "app/gui/mainwindow.h"
-#include "app/gui/qtjobhost.h"
 #include "app/logic/programstate.h"
 #include "app/settings/settingsdocument.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/imagesurface.h"
-#include "platform/qt/jobthread.h"
+#include "platform/toolkit/jobthread.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace tarvenix {
 
 class Dispatcher final : public JobReceiver {
   public:
-    Dispatcher(ProgramState& state, SettingsDocument& settings, MainWindow& window,
-               const PlotFonts& fonts);
+    // Takes the clicks of the window's buttons and its close until it is destroyed. On the
+    // close the running job is stopped, quitRequested is set and then `afterClose` runs.
+    Dispatcher(Toolkit& toolkit, ProgramState& state, SettingsDocument& settings,
+               MainWindow& window, const PlotFonts& fonts, std::function<void()> afterClose = {});
     ~Dispatcher() override;
+    Dispatcher(const Dispatcher&) = delete;
+    Dispatcher& operator=(const Dispatcher&) = delete;
 
     // While a job runs the computing buttons and "Speichern" are disabled.
     bool jobRunning() const { return jobs_.running(); }
@@ -28,7 +32,8 @@ class Dispatcher final : public JobReceiver {
     // this returns when its thread has ended. What the job had queued is dropped.
     void stopJob();
 
-    void takePicture(const QImage& picture, const ResultLines& lines) override;
+    GuiQueue& queue() override { return *queue_; }
+    void takePicture(Picture picture, const ResultLines& lines) override;
     void takeText(JobField field, const std::string& text) override;
 
   private:
@@ -48,12 +53,15 @@ class Dispatcher final : public JobReceiver {
     void startJob(Job job);
     void setComputing(bool computing);
 
+    Toolkit& toolkit_;
     ProgramState& state_;
     SettingsDocument& settings_;
     MainWindow& window_;
     const PlotFonts fonts_;
-    QImageSurface surface_;  // the GUI thread's own drawings
+    std::unique_ptr<GuiQueue> queue_;
+    std::unique_ptr<PictureSurface> surface_;  // the GUI thread's own drawings
     JobThread jobs_;
+    std::function<void()> afterClose_;
     bool closed_ = false;
 };
 

@@ -2,21 +2,21 @@
 // What the GUI thread takes from a job: its pictures with their result lines, and its texts.
 #pragma once
 
-#include <QImage>
 #include <string>
 
-#include "platform/qt/guicall.h"
+#include "platform/toolkit/toolkit.h"
 #include "plot/plot.h"
 #include "solvers/jobhost.h"
 
 namespace tarvenix {
 
-// Takes what a job hands over. Lives on the GUI thread, whose event loop calls it; calls
-// still queued when it is destroyed are dropped.
-class JobReceiver : public CallTarget {
+// Takes what a job hands over, on the GUI thread. A job posts its calls to queue(), which
+// keeps them in order; calls still queued when the receiver goes are dropped.
+class JobReceiver {
   public:
-    using CallTarget::CallTarget;
-    virtual void takePicture(const QImage& picture, const ResultLines& lines) = 0;
+    virtual ~JobReceiver() = default;
+    virtual GuiQueue& queue() = 0;
+    virtual void takePicture(Picture picture, const ResultLines& lines) = 0;
     virtual void takeText(JobField field, const std::string& text) = 0;
 };
 

@@ -3,17 +3,18 @@
 // happen would let the user believe the values are kept.
 #pragma once
 
-#include <QString>
+#include <string>
 
 #include "platform/filelayer.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace tarvenix {
 
 // One or two plain German sentences naming the file and, where it is known, the reason.
-QString saveFailureText(FileError error);
+std::string saveFailureText(FileError error);
 
 // Shows that text in a modal box titled "Hinweis" and returns when it is closed; shows
 // nothing for a save that succeeded.
-void reportFailedSave(FileError error);
+void reportFailedSave(Toolkit& toolkit, FileError error);
 
 }  // namespace tarvenix

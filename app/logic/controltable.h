@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/logic/windowhandles.h"
 #include "flight/parameters.h"
 
 namespace tarvenix {
@@ -37,6 +38,7 @@ struct ControlRow {
     int x, dy, w;                     // design units; the canvas has its own rectangle
     std::string_view toolTip;         // empty for none
     std::string_view accessibleName;  // text fields: the label of their row
+    HandleSlot slot;                  // where the control's handle goes; empty for plain labels
 };
 
 inline constexpr std::size_t controlCount = 86;

@@ -3,24 +3,10 @@
 // The layout is designed for a usable screen of 1024 x 768 pixels.
 #pragma once
 
+#include "platform/toolkit/toolkit.h"
 #include "plot/plot.h"
 
 namespace tarvenix {
-
-// The usable screen size: what the window may cover.
-struct ScreenSize {
-    int width = 0;   // pixels
-    int height = 0;  // pixels
-};
-
-// A rectangle in pixels of the window's client area.
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 // scaleX, scaleY, canvasWidth and canvasHeight for a usable screen; a design layout for
 // 1024 x 768 comes out unscaled.
