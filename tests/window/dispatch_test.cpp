@@ -17,7 +17,7 @@
 #include "tests/settings/faultyfiles.h"
 #include "tests/window/windowtestsupport.h"
 
-using namespace tarvenix;
+namespace tarvenix {
 using testing::WindowUnderTest;
 
 namespace {
@@ -54,27 +54,26 @@ TEST_P(ReadBack, FieldLandsInItsParameter) {
 
 INSTANTIATE_TEST_SUITE_P(
     ParameterFields, ReadBack,
-    ::testing::Values(
-        ReadBackRow{"commaInCw", &WindowHandles::cwField, "1,5", 1.5,
-                    [](const ParameterSet& p) { return p.CW; }},
-        ReadBackRow{"commaInV0", &WindowHandles::v0Field, "70,5", 70.5,
-                    [](const ParameterSet& p) { return double(p.V0); }},
-        ReadBackRow{"uneditedRho", &WindowHandles::rhoField, "1.20", 1.2000000476837158,
-                    [](const ParameterSet& p) { return p.RHO; }},
-        ReadBackRow{"uneditedG", &WindowHandles::gField, "9.8067", 9.806699752807617,
-                    [](const ParameterSet& p) { return p.G; }},
-        ReadBackRow{"diameterToRadius", &WindowHandles::diameterField, "6.50", 0.00325,
-                    [](const ParameterSet& p) { return p.R; }},
-        ReadBackRow{"massToKg", &WindowHandles::massField, "18.50", 0.0185,
-                    [](const ParameterSet& p) { return p.M; }},
-        ReadBackRow{"angleWithComma", &WindowHandles::winkelField, "7,25", 7.25,
-                    [](const ParameterSet& p) { return p.Winkel; }},
-        ReadBackRow{"targetHeight", &WindowHandles::hoeheZielField, "-0,2", double(-0.2f),
-                    [](const ParameterSet& p) { return p.HoeheZiel; }},
-        ReadBackRow{"distanceInHex", &WindowHandles::distanceField, "$ff", 255.0,
-                    [](const ParameterSet& p) { return double(p.Distance); }},
-        ReadBackRow{"emptyDistance", &WindowHandles::distanceField, "", 0.0,
-                    [](const ParameterSet& p) { return double(p.Distance); }}),
+    ::testing::Values(ReadBackRow{"commaInCw", &WindowHandles::cwField, "1,5", 1.5,
+                                  [](const ParameterSet& p) { return p.CW; }},
+                      ReadBackRow{"commaInV0", &WindowHandles::v0Field, "70,5", 70.5,
+                                  [](const ParameterSet& p) { return double(p.V0); }},
+                      ReadBackRow{"uneditedRho", &WindowHandles::rhoField, "1.20",
+                                  1.2000000476837158, [](const ParameterSet& p) { return p.RHO; }},
+                      ReadBackRow{"uneditedG", &WindowHandles::gField, "9.8067", 9.806699752807617,
+                                  [](const ParameterSet& p) { return p.G; }},
+                      ReadBackRow{"diameterToRadius", &WindowHandles::diameterField, "6.50",
+                                  0.00325, [](const ParameterSet& p) { return p.R; }},
+                      ReadBackRow{"massToKg", &WindowHandles::massField, "18.50", 0.0185,
+                                  [](const ParameterSet& p) { return p.M; }},
+                      ReadBackRow{"angleWithComma", &WindowHandles::winkelField, "7,25", 7.25,
+                                  [](const ParameterSet& p) { return p.Winkel; }},
+                      ReadBackRow{"targetHeight", &WindowHandles::hoeheZielField, "-0,2",
+                                  double(-0.2f), [](const ParameterSet& p) { return p.HoeheZiel; }},
+                      ReadBackRow{"distanceInHex", &WindowHandles::distanceField, "$ff", 255.0,
+                                  [](const ParameterSet& p) { return double(p.Distance); }},
+                      ReadBackRow{"emptyDistance", &WindowHandles::distanceField, "", 0.0,
+                                  [](const ParameterSet& p) { return double(p.Distance); }}),
     [](const ::testing::TestParamInfo<ReadBackRow>& info) { return info.param.name; });
 
 TEST(Speichern, OnlySpeichernReadsTheEyeToSightDistance) {
@@ -175,7 +174,7 @@ TEST(Dichte, ShowsTheDensityAndLeavesRho) {
 // test; here the rows are flights whose pictures differ in what they draw.
 struct PictureRow {
     const char* name;
-    std::vector<std::pair<Control* WindowHandles::*, const char*>> edits;
+    std::vector<std::pair<Control * WindowHandles::*, const char*>> edits;
     bool dots;  // red dots: the flight has points
 };
 
@@ -201,7 +200,7 @@ TEST_P(BerechnenShowsTheReferenceDrawing, PixelForPixel) {
         const std::vector<std::string> expectedLines(reference.lines.begin(),
                                                      reference.lines.end());
         EXPECT_EQ(w.plotCanvas->description(), expectedLines);
-        EXPECT_EQ(t.state.trajectory.size(), reference.trajectory.size());
+        EXPECT_EQ(t.state.trajectory.size(), reference.points);
         EXPECT_EQ(testing::countPixels(shown, testing::red) > 0, row.dots);
     }
 }
@@ -266,7 +265,8 @@ TEST_P(BadInputNeverBreaksTheWindow, InAnyField) {
     const auto reads = [&row](double read) {
         if (std::isnan(row.decimal))
             return std::isnan(read);
-        return read == row.decimal || std::fabs(read - row.decimal) <= 1e-6 * std::fabs(row.decimal);
+        return read == row.decimal ||
+               std::fabs(read - row.decimal) <= 1e-6 * std::fabs(row.decimal);
     };
     // One field at a time, each with the buttons that read it.
     const std::pair<Control*, std::function<double()>> decimals[] = {
@@ -321,17 +321,16 @@ const double nan = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BadInputNeverBreaksTheWindow,
-    ::testing::Values(BadInputRow{"empty", "", 0.0, 0}, BadInputRow{"letters", "abc", 0.0, 0},
-                      BadInputRow{"minus", "-", 0.0, 0},
-                      BadInputRow{"overflow", "1e400", inf, 1},
-                      BadInputRow{"negativeOverflow", "-1e400", -inf, -1},
-                      BadInputRow{"nan", "nan", nan, 0},
-                      BadInputRow{"infinity", "+Infinity", inf, 0},
-                      BadInputRow{"twentyDigits", "99999999999999999999", double(1e20f),
-                                  1661992959},
-                      BadInputRow{"hex", "$ffffffff", 0.0, -1},
-                      BadInputRow{"binary", "%1111", 0.0, 15},
-                      BadInputRow{"pastedDecimal", "12.5", 12.5, 12},
-                      BadInputRow{"pastedNegative", "-3", -3.0, -3},
-                      BadInputRow{"thousandsOfDigits", std::string(5000, '7'), inf, 0}),
+    ::testing::Values(
+        BadInputRow{"empty", "", 0.0, 0}, BadInputRow{"letters", "abc", 0.0, 0},
+        BadInputRow{"minus", "-", 0.0, 0}, BadInputRow{"overflow", "1e400", inf, 1},
+        BadInputRow{"negativeOverflow", "-1e400", -inf, -1}, BadInputRow{"nan", "nan", nan, 0},
+        BadInputRow{"infinity", "+Infinity", inf, 0},
+        BadInputRow{"twentyDigits", "99999999999999999999", double(1e20f), 1661992959},
+        BadInputRow{"hex", "$ffffffff", 0.0, -1}, BadInputRow{"binary", "%1111", 0.0, 15},
+        BadInputRow{"pastedDecimal", "12.5", 12.5, 12},
+        BadInputRow{"pastedNegative", "-3", -3.0, -3},
+        BadInputRow{"thousandsOfDigits", std::string(5000, '7'), inf, 0}),
     [](const ::testing::TestParamInfo<BadInputRow>& info) { return info.param.name; });
+
+}  // namespace tarvenix

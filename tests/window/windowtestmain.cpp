@@ -46,13 +46,18 @@ ExpectMessages::~ExpectMessages() {
 
 int main(int argc, char** argv) {
     using namespace tarvenix::testing;
+    // GoogleTest takes its own options out first; the toolkit may take the rest.
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the cases (as the build does to register them) needs no toolkit, and so no
+    // screen.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     theDriver = makeToolkitDriver(argc, argv);
     if (!theDriver)
         return 1;
     // Every box is answered, so that no test can hang on one; onMessageShown decides
     // whether it was expected.
     theDriver->answerMessages(onMessageShown);
-    ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     theDriver.reset();
     return result;

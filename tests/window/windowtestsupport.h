@@ -47,6 +47,21 @@ inline bool waitUntil(const std::function<bool()>& condition,
     return driver().waitFor(condition, timeout);
 }
 
+// Runs `tick` on the GUI thread every period while any event loop runs (the program's, a
+// message box's, a wait's), for as long as the object lives.
+class Every {
+  public:
+    Every(std::chrono::milliseconds period, std::function<void()> tick) : period_(period) {
+        driver().every(period, std::move(tick));
+    }
+    ~Every() { driver().every(period_, {}); }
+    Every(const Every&) = delete;
+    Every& operator=(const Every&) = delete;
+
+  private:
+    std::chrono::milliseconds period_;
+};
+
 // Where every shown message box goes: a test that expects boxes installs a recorder with
 // ExpectMessages; any other box fails the running test (the driver has answered it).
 void onMessageShown(const ShownMessage& message);
@@ -125,14 +140,13 @@ inline constexpr ScreenSize designScreen{1024, 768};
 // in a working directory of its own, laid out for a chosen usable screen; the settings
 // file is handled through the given file layer.
 struct WindowUnderTest {
-    explicit WindowUnderTest(ScreenSize usable = designScreen,
-                             FileLayer& files = systemFileLayer())
+    explicit WindowUnderTest(ScreenSize usable = designScreen, FileLayer& files = systemFileLayer())
         : settings(files), fonts(programPlotFonts()) {
         loadSettings(settings, state.params);                // creates the file with the defaults
         state.trajectory.reserve(reservedTrajectoryPoints);  // as start-up does
         state.geometry = layoutGeometry(usable);
-        window = MainWindow::open(toolkit(), state.params, state.geometry, usable,
-                                  programControlFont());
+        window =
+            MainWindow::open(toolkit(), state.params, state.geometry, usable, programControlFont());
         if (window)
             dispatcher = std::make_unique<Dispatcher>(toolkit(), state, settings, *window, fonts);
         else
@@ -163,17 +177,18 @@ struct WindowUnderTest {
 struct ReferenceDrawing {
     Picture picture;
     ResultLines lines;
-    TrajectoryList trajectory;
-    FlightResults results;
+    std::size_t points = 0;  // in the trajectory list
 };
 
 inline ReferenceDrawing drawReference(const ParameterSet& params, const PlotGeometry& geometry) {
     ReferenceDrawing drawing;
+    TrajectoryList trajectory;
+    FlightResults results;
     const std::unique_ptr<PictureSurface> surface =
         toolkit().makeSurface(geometry.canvasWidth, geometry.canvasHeight, programPlotFonts());
-    drawing.lines =
-        computeTrajectory(params, drawing.trajectory, drawing.results, geometry, *surface);
+    drawing.lines = computeTrajectory(params, trajectory, results, geometry, *surface);
     drawing.picture = surface->takePicture();
+    drawing.points = trajectory.size();
     return drawing;
 }
 
@@ -182,14 +197,13 @@ inline std::string firstDifference(const Picture& a, const Picture& b) {
     if (a.isNull() || b.isNull())
         return a.isNull() ? "the first picture is null" : "the second picture is null";
     if (a.width() != b.width() || a.height() != b.height()) {
-        return "sizes " + std::to_string(a.width()) + " x " + std::to_string(a.height()) +
-               " and " + std::to_string(b.width()) + " x " + std::to_string(b.height());
+        return "sizes " + std::to_string(a.width()) + " x " + std::to_string(a.height()) + " and " +
+               std::to_string(b.width()) + " x " + std::to_string(b.height());
     }
     for (std::int32_t y = 0; y < a.height(); ++y) {
         for (std::int32_t x = 0; x < a.width(); ++x) {
             if (a.at(x, y) != b.at(x, y))
-                return "first difference at (" + std::to_string(x) + ", " + std::to_string(y) +
-                       ")";
+                return "first difference at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
         }
     }
     return "no difference";
