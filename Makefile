@@ -27,7 +27,7 @@ WINDOWS_FLAGS := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	-DTARVENIX_GTEST_SOURCE_DIR=/usr/src/googletest
 
 .PHONY: all deps deps-windows build run test test-release test-asan test-tsan test-windows fuzz \
-	tidy ci bench package lint-package clean
+	tidy format-check ci bench package lint-package clean
 
 all: build
 
@@ -76,6 +76,10 @@ fuzz: deps
 # clang-tidy over the sources of build/ (its compile database and generated headers).
 tidy: build
 	JOBS=$(JOBS) scripts/run-clang-tidy $(BUILD_DIR)
+
+# Every C++ file as .clang-format asks.
+format-check: deps
+	scripts/check-format
 
 # Everything CI runs, each stage timed.
 ci:
