@@ -296,8 +296,9 @@ TEST_P(BadInputNeverBreaksTheWindow, InAnyField) {
     }
     paste(w.abstandAugeVisierField, row.text);
     click(w.speichernButton);
-    if (!longText)
+    if (!longText) {
         EXPECT_EQ(p.AbstandAugeVisier, row.integer);
+    }
 
     for (Control* field : {w.pressureField, w.temperatureField, w.altitudeField}) {
         const std::string before = field->text();
