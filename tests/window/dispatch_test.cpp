@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,10 @@ struct ReadBackRow {
     double expected;
     double (*read)(const ParameterSet&);
 };
+
+void PrintTo(const ReadBackRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ReadBack : public ::testing::TestWithParam<ReadBackRow> {};
 
@@ -101,6 +106,10 @@ struct FailedSaveRow {
     bool heldByAnotherWindow;
     const char* reason;
 };
+
+void PrintTo(const FailedSaveRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SpeichernTellsWhenTheFileIsNotWritten : public ::testing::TestWithParam<FailedSaveRow> {};
 
@@ -178,6 +187,10 @@ struct PictureRow {
     bool dots;  // red dots: the flight has points
 };
 
+void PrintTo(const PictureRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class BerechnenShowsTheReferenceDrawing : public ::testing::TestWithParam<PictureRow> {};
 
 TEST_P(BerechnenShowsTheReferenceDrawing, PixelForPixel) {
@@ -252,6 +265,10 @@ struct BadInputRow {
     double decimal;  // what a decimal field reads
     int integer;     // what an integer field reads
 };
+
+void PrintTo(const BadInputRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class BadInputNeverBreaksTheWindow : public ::testing::TestWithParam<BadInputRow> {};
 

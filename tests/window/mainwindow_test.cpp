@@ -26,11 +26,6 @@ bool inside(const PixelRect& r, ScreenSize client) {
            r.y + r.height <= client.height;
 }
 
-std::string describe(const PixelRect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) +
-           " x " + std::to_string(r.height) + ")";
-}
-
 bool takesFocus(ControlKind kind) {
     return kind == ControlKind::textField || kind == ControlKind::digitsField ||
            kind == ControlKind::button;
@@ -108,7 +103,8 @@ TEST_P(EveryControlInsideTheClientArea, ForTheUsableScreen) {
     const auto& controls = t.w().controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const PixelRect r = controls[i]->rect();
-        EXPECT_TRUE(inside(r, client)) << "control " << i + 1 << " at " << describe(r);
+        EXPECT_TRUE(inside(r, client))
+            << "control " << i + 1 << " at " << ::testing::PrintToString(r);
         lowest = std::max(lowest, r.y + r.height);
     }
     // "Speichern" is the lowest row: canvas height plus 340 scaled units.

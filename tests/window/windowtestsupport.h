@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -28,6 +29,18 @@
 #include "plot/plot.h"
 #include "tests/uniquedirectory.h"
 #include "tests/window/toolkitdriver.h"
+
+namespace tarvenix {
+
+// Rectangles and sizes as a failing check shows them.
+inline void PrintTo(const PixelRect& r, std::ostream* out) {
+    *out << "(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
+}
+inline void PrintTo(const ScreenSize& s, std::ostream* out) {
+    *out << s.width << " x " << s.height;
+}
+
+}  // namespace tarvenix
 
 namespace tarvenix::testing {
 
