@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,19 +110,44 @@ TEST(LaunchAngleJob, AbbrechenStopsTheSearch) {
     EXPECT_EQ(w.winkelField->text(), formatDecimals(float(t.state.params.Winkel - 0.01), 2));
 }
 
-TEST(SolveJob, WithoutSightMarksChangesOnlyTheEyeDistance) {
+// "V0 berechnen" and "CW berechnen" read only their own fields: without sight marks they
+// end at once, leaving the eye-to-sight distance they read and nothing else.
+struct SolveRow {
+    const char* name;
+    Button* WindowHandles::*button;
+};
+
+void PrintTo(const SolveRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SolveWithoutSightMarks : public ::testing::TestWithParam<SolveRow> {};
+
+TEST_P(SolveWithoutSightMarks, ChangesOnlyTheEyeDistance) {
     WindowUnderTest t;
     ASSERT_TRUE(t.window);
     const MainWindow& w = t.w();
     paste(w.abstandAugeVisierField, "900");
-    paste(w.cwField, "1.00");  // not read back by the solve
-    click(w.v0Button);
+    // Not read back by either solve.
+    paste(w.cwField, "1.00");
+    paste(w.v0Field, "70.00");
+    click(w.*GetParam().button);
     ASSERT_TRUE(testing::waitUntil([&] { return allEnabled(w, true); }));
     EXPECT_EQ(t.state.params.AbstandAugeVisier, 900);
     EXPECT_EQ(t.state.params.CW, 3.05);
+    EXPECT_EQ(t.state.params.V0, 65.0f);
     EXPECT_EQ(w.differenzLabel->text(), "000");
-    EXPECT_EQ(w.v0Field->text(), "65.00");
+    EXPECT_EQ(w.v0Field->text(), "70.00");
+    EXPECT_EQ(w.cwField->text(), "1.00");
+    EXPECT_TRUE(w.plotCanvas->picture().isNull());
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SolveWithoutSightMarks,
+                         ::testing::Values(SolveRow{"v0", &WindowHandles::v0Button},
+                                           SolveRow{"cw", &WindowHandles::cwButton}),
+                         [](const ::testing::TestParamInfo<SolveRow>& info) {
+                             return info.param.name;
+                         });
 
 TEST(SightTableJob, EndToEnd) {
     WindowUnderTest t;
