@@ -184,6 +184,7 @@ void AppWindow::applyDpi(UINT dpi, POINT topLeft) {
         SetWindowPos(handle, nullptr, place.left, place.top, place.right - place.left,
                      place.bottom - place.top, placeOnly);
         SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+        entry.native->fontChanged(dpi);
     }
     // The old font goes once no control uses it.
     font_.swap(font);

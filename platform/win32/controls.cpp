@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <imm.h>
 
+#include "platform/win32/dpi.h"
+
 namespace tarvenix::win32 {
 
 namespace {
@@ -31,6 +33,7 @@ TextField::TextField(const ControlContext& context, HWND handle, PixelRect rect,
         // need none.
         ImmAssociateContextEx(handle_, nullptr, 0);
     }
+    fontChanged(windowDpi(handle_));
     // The first text too is shown from its start.
     SendMessageW(handle_, EM_SETSEL, 0, 0);
     SendMessageW(handle_, EM_SCROLLCARET, 0, 0);
@@ -45,6 +48,15 @@ void TextField::setText(std::string_view utf8) {
     setWindowText(handle_, utf8);
     SendMessageW(handle_, EM_SETSEL, 0, 0);
     SendMessageW(handle_, EM_SCROLLCARET, 0, 0);
+}
+
+void TextField::fontChanged(UINT dpi) {
+    // One pixel (at 96 DPI) between the border and the text on either side: the narrow
+    // fields of the layout show a number of five characters whole, as on Linux, where the
+    // font's own margins would cut it.
+    const auto margin = static_cast<WORD>(toDevice(1, dpi));
+    SendMessageW(handle_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                 MAKELPARAM(margin, margin));
 }
 
 LRESULT CALLBACK TextField::filterDigits(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

@@ -30,6 +30,8 @@ class NativeControl {
     virtual HWND handle() const = 0;
     // Where the control sits at the layout's scale.
     virtual PixelRect layoutRect() const = 0;
+    // The window has given the control its font for a DPI.
+    virtual void fontChanged(UINT /*dpi*/) {}
 };
 
 // The operations all controls share, on the control's window handle. The window destroys
@@ -101,6 +103,8 @@ class TextField final : public ControlBase<Control> {
     // Shows the new text from its start, as the field shows its first text.
     void setText(std::string_view utf8) override;
     bool digitsOnly() const { return digitsOnly_; }
+    // A new font brings Windows' margins for it; the field keeps its own.
+    void fontChanged(UINT dpi) override;
 
   private:
     static LRESULT CALLBACK filterDigits(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
