@@ -65,6 +65,20 @@ class QtPlatformTest : public QObject {
         QCOMPARE(digits.text(), std::string("1239"));
     }
 
+    void aNewTextShowsFromItsStart() {
+        // "-45.01" in the 40-pixel field of the angle: its sign must show, as the first text's
+        // start does, not its last digits.
+        QWidget parent;
+        parent.setFont(toQFont(loadQtFont("Arial", 10, true)));
+        QtTextField field(&parent, {0, 0, 40, 20}, "6.50", false);
+        auto* edit = qobject_cast<QLineEdit*>(field.widget());
+        parent.show();
+        QCOMPARE(edit->cursorPosition(), 0);
+        field.setText("-45.01");
+        QCOMPARE(edit->cursorPosition(), 0);
+        QCOMPARE(field.text(), std::string("-45.01"));
+    }
+
     void textWidthsAreTheFontsAdvances() {
         const PlotFonts fonts = testFonts();
         QImageSurface surface(200, 60, fonts);
