@@ -21,6 +21,7 @@ bool CanvasControl::registerClass() {
 
 CanvasControl::CanvasControl(const ControlContext& context, HWND handle, PixelRect rect)
     : ControlBase(context, handle, rect) {
+    name_ = "Flugbahn";
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     InvalidateRect(handle_, nullptr, FALSE);
 }

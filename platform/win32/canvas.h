@@ -28,7 +28,8 @@ class CanvasControl final : public ControlBase<Canvas> {
     // A canvas shows no text of its own: its window text is the description.
     std::string text() const override { return {}; }
     void setText(std::string_view) override {}
-    // Kept and told back; the name a screen reader reads is the window text.
+    // Kept and told back ("Flugbahn" until then); the name a screen reader reads is the
+    // window text, the result lines.
     void setAccessibleName(std::string_view utf8) override { name_ = utf8; }
 
     void setPicture(Picture picture) override;

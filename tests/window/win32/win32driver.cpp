@@ -71,7 +71,7 @@ class Win32Driver final : public ToolkitDriver {
 
     void type(Control& field, std::string_view utf8) override {
         HWND handle = handleFor(field);
-        SetFocus(handle);
+        focus(handle);
         const auto length = SendMessageW(handle, WM_GETTEXTLENGTH, 0, 0);
         SendMessageW(handle, EM_SETSEL, static_cast<WPARAM>(length), length);
         for (const wchar_t unit : win32::toUtf16(utf8))
@@ -81,7 +81,7 @@ class Win32Driver final : public ToolkitDriver {
 
     void paste(Control& field, std::string_view utf8) override {
         HWND handle = handleFor(field);
-        SetFocus(handle);
+        focus(handle);
         SendMessageW(handle, EM_SETSEL, 0, -1);
         const std::wstring text = win32::toUtf16(utf8);
         if (putOnClipboard(handle, text)) {
@@ -165,6 +165,22 @@ class Win32Driver final : public ToolkitDriver {
     }
 
   private:
+    // As a click into the control does: its window comes to the front, active, and the
+    // control takes the focus. Focus changes the X server reported for earlier windows are
+    // handled first, so that none of them takes the focus away again afterwards.
+    void focus(HWND control) {
+        toolkit_.eventLoop().dispatchPending();
+        HWND top = GetAncestor(control, GA_ROOT);
+        if (GetForegroundWindow() != top)
+            SetForegroundWindow(top);
+        if (GetActiveWindow() != top)
+            SetActiveWindow(top);
+        SetFocus(control);
+        toolkit_.eventLoop().dispatchPending();
+        if (GetFocus() != control)
+            SetFocus(control);
+    }
+
     static bool putOnClipboard(HWND owner, const std::wstring& text) {
         const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
         HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
