@@ -196,6 +196,26 @@ TEST_F(Win32MainWindow, CanvasEnlargesThePictureWithoutBlendingAndNamesTheLines)
     EXPECT_EQ(win32::windowText(canvasWindow), "VØ 55.58 m/sek. (200.09 km/h)\r\nT 1.62 s");
 }
 
+// Keys as Windows users know them: Enter presses the focused button as Space does, and a
+// digits-only field refuses the digits of other scripts, which ES_NUMBER alone might take.
+TEST_F(Win32MainWindow, EnterPressesTheFocusedButtonAndOtherDigitsAreRefused) {
+    ToolkitDriver& driver = *theDriver;
+    int presses = 0;
+    window_->dichteButton->onClick([&] { ++presses; });
+    driver.type(*window_->altitudeField, "");
+    driver.pressKey(window_->window(), "Enter");
+    EXPECT_EQ(presses, 0) << "Enter in a field presses nothing";
+    driver.pressKey(window_->window(), "Tab");
+    ASSERT_EQ(driver.focusedControl(window_->window()), window_->dichteButton);
+    driver.pressKey(window_->window(), "Enter");
+    EXPECT_TRUE(driver.waitFor([&] { return presses == 1; }, 1s));
+    driver.pressKey(window_->window(), "Space");
+    EXPECT_TRUE(driver.waitFor([&] { return presses == 2; }, 1s));
+
+    driver.type(*window_->pressureField, "²٣ 5");
+    EXPECT_EQ(window_->pressureField->text(), "10155");
+}
+
 }  // namespace
 
 }  // namespace tarvenix::testing
