@@ -120,8 +120,9 @@ TEST(MainWindow, EveryHandleIsTheControlOfItsRow) {
         ASSERT_LT(index, table.size());
         EXPECT_EQ(handle, window->controls()[index]);
         EXPECT_EQ(kinds[index], kindName(table[index].kind));
-        if (table[index].kind != ControlKind::canvas)
+        if (table[index].kind != ControlKind::canvas) {
             EXPECT_EQ(handle->text(), initialText(table[index], params));
+        }
     }
     EXPECT_EQ(distinct.size(), namedHandles(*window).size());
     // Only named rows have handles: the plain labels are the rest of the table.
