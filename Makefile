@@ -20,13 +20,15 @@ SANITIZE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DTARVENIX_BUILD_BENCH=OFF $(CMAKE_FL
 FUZZ_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTARVENIX_SANITIZE=fuzzer \
 	-DTARVENIX_BUILD_GUI=OFF -DTARVENIX_BUILD_BENCH=OFF -DTARVENIX_TEST_PARTS=fuzz
 FUZZ_TARGETS := fuzz_settings fuzz_parsefloat fuzz_parseinteger fuzz_replaceall
-# Everything below the window cross-built for 64-bit Windows with MinGW-w64; GoogleTest is
-# compiled from Debian's sources, as no GoogleTest for Windows is installed.
+# The program and its tests cross-built for 64-bit Windows with MinGW-w64, the window on the
+# Win32 API alone; GoogleTest is compiled from Debian's sources, as no GoogleTest for
+# Windows is installed.
 WINDOWS_FLAGS := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-	-DCMAKE_BUILD_TYPE=Release -DTARVENIX_BUILD_GUI=OFF -DTARVENIX_BUILD_BENCH=OFF \
-	-DTARVENIX_GTEST_SOURCE_DIR=/usr/src/googletest
+	-DCMAKE_BUILD_TYPE=Release -DTARVENIX_BUILD_GUI=ON -DTARVENIX_TOOLKIT=win32 \
+	-DTARVENIX_BUILD_BENCH=OFF -DTARVENIX_GTEST_SOURCE_DIR=/usr/src/googletest
 
-.PHONY: all deps deps-windows build run test test-release test-asan test-tsan test-windows fuzz \
+.PHONY: all deps deps-windows build run test test-release test-asan test-tsan test-windows \
+	windows run-windows fuzz \
 	tidy format-check ci bench package lint-package clean
 
 all: build
@@ -61,7 +63,17 @@ test-tsan: deps
 	cmake --build build-tsan -j $(JOBS)
 	$(TSAN_ENV) $(CTEST) --test-dir build-tsan
 
-# The Windows build of the core and the settings file, its tests run under Wine.
+# build-windows/tarvenix.exe: one statically linked program that needs no DLL beyond those
+# every Windows has.
+windows: deps-windows
+	cmake -S . -B build-windows $(CMAKE_FLAGS) $(WINDOWS_FLAGS)
+	cmake --build build-windows -j $(JOBS) --target tarvenix
+
+# The Windows program under Wine, with the build's own Wine prefix, on this desktop.
+run-windows: windows
+	scripts/run-windows build-windows
+
+# The Windows build and its tests under Wine, the window's on a virtual X screen.
 test-windows: deps-windows
 	cmake -S . -B build-windows $(CMAKE_FLAGS) $(WINDOWS_FLAGS)
 	cmake --build build-windows -j $(JOBS)

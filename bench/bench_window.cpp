@@ -5,6 +5,8 @@
 // its pauses set.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -89,11 +91,11 @@ class WindowReceiver final : public tarvenix::JobReceiver {
     tarvenix::Control& field_;
 };
 
-// Lets the GUI thread take what was posted to it: a call posted behind the others ends the
-// event loop once they have run.
-void runPostedCalls(tarvenix::GuiQueue& queue) {
-    queue.post([] { toolkit().quit(); });
-    toolkit().run();
+// Lets the GUI thread take what has been posted to it so far, as one turn of its event
+// loop does. The calls arrive through a socket notifier, which sendPostedEvents() alone
+// never looks at.
+void runPostedCalls() {
+    QCoreApplication::processEvents();
 }
 
 // One 0.01 deg step of the launch-angle search without its 10 ms pause: the integration,
@@ -118,7 +120,7 @@ void BM_searchStep(benchmark::State& state) {
         host.showText(tarvenix::JobField::winkelField,
                       tarvenix::formatDecimals(static_cast<float>(params.Winkel), 2));
         // What has arrived so far reaches the widgets, as in the window's event loop.
-        runPostedCalls(receiver.queue());
+        runPostedCalls();
     }
     state.counters["points"] = static_cast<double>(list.size());
 }

@@ -20,7 +20,7 @@ set(rules
     "app/logic|app/logic/ solvers/ plot/ flight/ platform/"
     "app/gui|app/gui/ app/logic/ app/settings/ solvers/ plot/ flight/ platform/"
     "app/entry|app/gui/ platform/"
-    "tests/window|tests/window/ tests/settings/faultyfiles.h tests/uniquedirectory.h app/ solvers/ plot/ flight/ platform/"
+    "tests/window|tests/ app/ solvers/ plot/ flight/ platform/"
 )
 # Files and folders (prefixes) that may include a toolkit's implementation headers or the
 # toolkit's own system headers.

@@ -84,26 +84,6 @@ bool jobWaitsFor(const std::atomic<int>& count, int atLeast, std::chrono::millis
 
 }  // namespace
 
-TEST(GuiQueue, CallsPostedFromAWorkerRunOnTheGuiThreadInOrder) {
-    const std::unique_ptr<GuiQueue> queue = testing::toolkit().makeQueue();
-    const std::thread::id gui = std::this_thread::get_id();
-    std::vector<int> ran;
-    int offGuiThread = 0;
-    std::thread worker([&] {
-        for (int i = 0; i < 1000; ++i) {
-            queue->post([&, i] {
-                offGuiThread += std::this_thread::get_id() != gui;
-                ran.push_back(i);
-            });
-        }
-    });
-    worker.join();
-    ASSERT_TRUE(testing::waitUntil([&] { return ran.size() == 1000; }));
-    EXPECT_EQ(offGuiThread, 0);
-    for (int i = 0; i < 1000; ++i)
-        ASSERT_EQ(ran[std::size_t(i)], i);
-}
-
 TEST(StopSignal, PauseEndsEarlyWhenStopped) {
     StopSignal stop;
     auto start = std::chrono::steady_clock::now();

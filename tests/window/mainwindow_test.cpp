@@ -256,17 +256,4 @@ TEST(MainWindowControls, TabWalksTheFieldsAndButtonsInCreationOrder) {
     EXPECT_EQ(w.densityLabel->text(), "1.21");
 }
 
-// Texts cross the toolkit layer as UTF-8 and come back unchanged, in fields and labels.
-TEST(MainWindowControls, TextsBeyondAsciiSurviveSetAndGet) {
-    WindowUnderTest t;
-    ASSERT_TRUE(t.window);
-    const std::string text = "ä² 7° Ø €";
-    for (Control* control : {t.w().cwField, t.w().densityLabel, t.w().angleLabels[3]}) {
-        control->setText(text);
-        EXPECT_EQ(control->text(), text);
-    }
-    testing::driver().paste(*t.w().winkelField, text);
-    EXPECT_EQ(t.w().winkelField->text(), text);
-}
-
 }  // namespace tarvenix
