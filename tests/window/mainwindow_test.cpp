@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -238,7 +239,8 @@ TEST(MainWindowControls, TabWalksTheFieldsAndButtonsInCreationOrder) {
             order.push_back(w.controls()[i]);
     }
     ASSERT_EQ(order.front(), w.cwField);
-    testing::driver().type(*w.cwField, "");  // gives it the focus
+    testing::driver().processEvents(std::chrono::milliseconds(50));  // the window shows
+    testing::driver().type(*w.cwField, "");                          // gives it the focus
     ASSERT_EQ(testing::driver().focusedControl(w.window()), w.cwField);
     for (std::size_t step = 1; step <= order.size(); ++step) {
         testing::driver().pressKey(w.window(), "Tab");
@@ -248,12 +250,15 @@ TEST(MainWindowControls, TabWalksTheFieldsAndButtonsInCreationOrder) {
             << expected->text();
     }
 
-    // From the last density field to "Dichte berechnen", and Space on it presses it.
-    testing::driver().type(*w.altitudeField, "");
-    testing::driver().pressKey(w.window(), "Tab");
+    // On to "Dichte berechnen", and Space presses it.
+    const auto dichte = std::find(order.begin(), order.end(), w.dichteButton);
+    ASSERT_NE(dichte, order.end());
+    for (auto at = order.begin(); at != dichte; ++at)
+        testing::driver().pressKey(w.window(), "Tab");
     ASSERT_EQ(testing::driver().focusedControl(w.window()), w.dichteButton);
+    EXPECT_EQ(w.densityLabel->text(), "0");
     testing::driver().pressKey(w.window(), "Space");
-    EXPECT_EQ(w.densityLabel->text(), "1.21");
+    EXPECT_TRUE(testing::waitUntil([&] { return w.densityLabel->text() == "1.21"; }));
 }
 
 }  // namespace tarvenix
