@@ -94,10 +94,10 @@ TEST(StopSignal, PauseEndsEarlyWhenStopped) {
         stop.request();
     });
     start = std::chrono::steady_clock::now();
-    // A pause far longer than any test: only the stop can end it in time.
-    EXPECT_FALSE(stop.sleepFor(600000));
+    // A pause far longer than the stop takes to come: only the stop can end it early.
+    EXPECT_FALSE(stop.sleepFor(60000));
     stopper.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 300s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
     EXPECT_FALSE(stop.sleepFor(10));  // stays stopped until reset
     stop.reset();
     EXPECT_TRUE(stop.sleepFor(1));
@@ -152,10 +152,11 @@ TEST(JobThread, StopEndsAJobAtItsNextPause) {
     bool finishedCalled = false;
     ASSERT_TRUE(jobs.start(
         [&](StopSignal& stop) {
-            for (;;) {
+            // Pauses far longer than the test takes to stop it; a job that is not
+            // stopped still ends after two of them.
+            for (int i = 0; i < 2; ++i) {
                 inPause = true;
-                // Far longer than any test: only the stop ends it in time.
-                if (!stop.sleepFor(600000))
+                if (!stop.sleepFor(60000))
                     throw JobStopped{};
                 ++pauses;
             }
