@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The job's side of the window: calls handed to the GUI thread, the job thread with its
-// pause and stop, the window's job host, and its drawing thread, which must hand every
-// picture and text over in the job's order, drawn as the job would have drawn them, and
-// while the job goes on.
+// The job's side of the window: the job thread with its pause and stop, the window's job
+// host, and its drawing thread, which must hand every picture and text over to the GUI
+// thread in the job's order, drawn as the job would have drawn them, and while the job goes
+// on.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as built: its layout for the design screen and for other usable screens,
-// the initial texts, tool tips and names of its controls, the digits-only fields, the order
-// in which Tab walks them, and texts beyond ASCII.
+// the initial texts, tool tips and names of its controls, the digits-only fields, and the
+// order in which Tab walks them.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -232,6 +232,5 @@ inline int countPixels(const Picture& picture, std::uint32_t argb) {
 }
 
 inline constexpr std::uint32_t red = 0xFFFF0000u;
-inline constexpr std::uint32_t green = 0xFF00FF00u;
 
 }  // namespace tarvenix::testing
