@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/numbertext.h"
@@ -221,6 +222,11 @@ TEST(Closing, TheWindowStopsTheJob) {
     click(w.visierButton);
     ASSERT_TRUE(testing::waitUntil([&] { return w.winkelField->text() != "6.50"; }));
     ASSERT_TRUE(t.dispatcher->jobRunning());
+    // The job goes on while the window takes nothing: what it hands over meanwhile waits
+    // in the window's queue when the window closes.
+    std::this_thread::sleep_for(200ms);
+    const std::string angle = w.winkelField->text();
+    const Picture picture = w.plotCanvas->picture();
     const auto closedAt = std::chrono::steady_clock::now();
     testing::driver().closeWindow(t.w().window());
     // The close returns when the job's threads have ended, long before the sight table.
@@ -232,13 +238,11 @@ TEST(Closing, TheWindowStopsTheJob) {
     // return sooner.
     EXPECT_LT(took, 10s);
     EXPECT_EQ(t.state.quitRequested.load(), 1);
-    EXPECT_EQ(w.angleLabels[0]->text(), "---");  // the 18 m row was never reached
-    // Nothing the job queued arrives at a closed window's fields any more.
-    const std::string angle = w.winkelField->text();
-    const std::string row90 = w.angleLabels[7]->text();
-    testing::driver().processEvents(100ms);
+    // Nothing the job queued arrives at a closed window any more.
+    testing::driver().processEvents(200ms);
     EXPECT_EQ(w.winkelField->text(), angle);
-    EXPECT_EQ(w.angleLabels[7]->text(), row90);
+    EXPECT_EQ(w.plotCanvas->picture().pixels(), picture.pixels());
+    EXPECT_EQ(w.angleLabels[0]->text(), "---");  // the 18 m row was never reached
 }
 
 }  // namespace tarvenix
