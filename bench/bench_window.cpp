@@ -91,6 +91,25 @@ class WindowReceiver final : public tarvenix::JobReceiver {
     tarvenix::Control& field_;
 };
 
+// Takes pictures and texts on the GUI thread and only keeps them, as hidden widgets would:
+// the cost of the hand-off without the repaint.
+class KeepingReceiver final : public tarvenix::JobReceiver {
+  public:
+    KeepingReceiver() : queue_(toolkit().makeQueue()) {}
+    tarvenix::GuiQueue& queue() override { return *queue_; }
+    void takePicture(tarvenix::Picture picture, const tarvenix::ResultLines& lines) override {
+        picture_ = std::move(picture);
+        lines_ = lines;
+    }
+    void takeText(tarvenix::JobField, const std::string& text) override { text_ = text; }
+
+  private:
+    std::unique_ptr<tarvenix::GuiQueue> queue_;
+    tarvenix::Picture picture_;
+    tarvenix::ResultLines lines_;
+    std::string text_;
+};
+
 // Lets the GUI thread take what has been posted to it so far, as one turn of its event
 // loop does. The calls arrive through a socket notifier, which sendPostedEvents() alone
 // never looks at.
@@ -106,7 +125,7 @@ void BM_searchStep(benchmark::State& state) {
     tarvenix::TrajectoryList list;
     tarvenix::FlightResults results;
     const tarvenix::PlotGeometry geometry = tarvenix::layoutGeometry({1024, 768});
-    WindowReceiver receiver;
+    KeepingReceiver receiver;
     tarvenix::StopSignal stop;
     const tarvenix::PlotFonts fonts = plotFonts();
     tarvenix::WindowJobHost host({params, list, results, geometry}, toolkit(), fonts, receiver,
