@@ -65,6 +65,8 @@ class QtDriver final : public ToolkitDriver {
 
     void type(Control& field, std::string_view utf8) override {
         QWidget& widget = widgetFor(field);
+        QApplication::setActiveWindow(widget.window());
+        widget.setFocus(Qt::OtherFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(&widget))
             edit->end(false);
         QTest::keyClicks(&widget, toQString(utf8));
