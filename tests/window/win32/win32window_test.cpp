@@ -221,8 +221,8 @@ TEST_F(Win32MainWindow, ControlTextsShowBold) {
     }
     std::printf("Control texts: ink %ld in bold, %ld in regular weight\n", bold, regular);
     ASSERT_GT(regular, 0);
-    // A bold stem is about twice as wide as a regular one; drawn so that a bold text is
-    // hardly darker, the ratio stays near 1.2.
+    // A bold stem is about twice as wide as a regular one. Measured under Wine: 1.5 to 1.9
+    // where the bold text shows bold, 1.24 where its smoothed 13-pixel stems look regular.
     EXPECT_GE(static_cast<double>(bold) / static_cast<double>(regular), 1.4);
 }
 
