@@ -19,8 +19,20 @@ constexpr DWORD windowStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD windowExStyle = WS_EX_CONTROLPARENT;
 
-// The controls' font follows the system's choice of smoothing.
-constexpr BYTE controlFontQuality = DEFAULT_QUALITY;
+// The controls' text follows the system's smoothing where that is ClearType. Greyscale
+// smoothing need not keep a bold face apart from the regular one at this size: Liberation
+// Sans Bold, Arial's stand-in where Arial is missing, comes out with stems as thin as the
+// regular face's at 13 pixels. Without ClearType the text is drawn unsmoothed, as the
+// regular face is drawn at this size anyway.
+BYTE controlFontQuality() {
+    BOOL smoothing = FALSE;
+    UINT type = 0;
+    if (SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0) && smoothing &&
+        SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &type, 0) &&
+        type == FE_FONTSMOOTHINGCLEARTYPE)
+        return DEFAULT_QUALITY;
+    return NONANTIALIASED_QUALITY;
+}
 
 }  // namespace
 
@@ -175,7 +187,7 @@ void AppWindow::applyDpi(UINT dpi, POINT topLeft) {
         SetWindowPos(window_, nullptr, 0, 0, outer_.cx, outer_.cy, placeOnly | SWP_NOMOVE);
     }
 
-    FontHandle font = createFont(controlFont_, dpi, controlFontQuality);
+    FontHandle font = createFont(controlFont_, dpi, controlFontQuality());
     for (const Entry& entry : controls_) {
         HWND handle = entry.native->handle();
         if (handle == nullptr)

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as Windows sees it, at whatever DPI this run has (the Windows test run
 // repeats it at 120 and 144 DPI): the frame, the client area and every control scaled to
-// device pixels and inside the client area, the control font made for the DPI, the size
-// fixed, the canvas picture enlarged without blending, the canvas's window text.
+// device pixels and inside the client area, the control font made for the DPI and its texts
+// drawn bold, the size fixed, the canvas picture enlarged without blending, the canvas's
+// window text.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include "flight/parameters.h"
 #include "platform/win32/appwindow.h"
 #include "platform/win32/dpi.h"
+#include "platform/win32/fonts.h"
 #include "platform/win32/utf16.h"
 #include "tests/window/toolkitdriver.h"
 
@@ -29,6 +33,55 @@ using namespace std::chrono_literals;
 using win32::AppWindow;
 
 std::unique_ptr<ToolkitDriver> theDriver;
+
+// What a window shows in its client area, as 0xRRGGBB pixels, rows top-down.
+std::vector<std::uint32_t> shownPixels(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    std::vector<std::uint32_t> shown;
+    HDC screen = GetDC(window);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP copy = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (copy != nullptr) {
+        HGDIOBJ old = SelectObject(memory, copy);
+        BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+        const auto* first = static_cast<const std::uint32_t*>(bits);
+        for (int i = 0; i < client.right * client.bottom; ++i)
+            shown.push_back(first[i] & 0xFFFFFFu);
+        SelectObject(memory, old);
+        DeleteObject(copy);
+    }
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return shown;
+}
+
+// The ink of the text a control shows: over the pixels darker than its background (the
+// commonest shade), how much darker they are, summed; a heavier stroke has more of it. Green
+// stands for the brightness.
+long inkShown(HWND control) {
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const std::vector<std::uint32_t> shown = shownPixels(control);
+    const auto green = [](std::uint32_t rgb) { return static_cast<int>((rgb >> 8) & 0xFFu); };
+    std::array<long, 256> count{};
+    for (std::uint32_t rgb : shown)
+        ++count[green(rgb)];
+    const int background =
+        static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+    long ink = 0;
+    for (std::uint32_t rgb : shown)
+        ink += std::max(0, background - green(rgb));
+    return ink;
+}
 
 class Win32MainWindow : public ::testing::Test {
   protected:
@@ -120,6 +173,57 @@ TEST_F(Win32MainWindow, ControlFontIsMadeForTheDpi) {
         EXPECT_EQ(logFont.lfHeight, -win32::toDevice(controlFont_.pixelSize, dpi()));
         EXPECT_EQ(logFont.lfWeight, FW_BOLD);
     }
+
+    // What the system makes of it: a bold face of its own (the weight class its OS/2 table
+    // gives), not a regular face thickened.
+    auto font = reinterpret_cast<HFONT>(
+        SendMessageW(AppWindow::handleOf(*window_->dichteButton), WM_GETFONT, 0, 0));
+    HDC dc = GetDC(handle());
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    const bool measured = GetTextMetricsW(dc, &metrics) != FALSE;
+    constexpr DWORD os2Table = 0x322F534F;  // "OS/2", as GDI reads a tag
+    std::array<unsigned char, 2> weightClass{};
+    const DWORD read = GetFontData(dc, os2Table, 4, weightClass.data(), 2);
+    SelectObject(dc, old);
+    ReleaseDC(handle(), dc);
+    ASSERT_TRUE(measured);
+    EXPECT_GE(metrics.tmWeight, FW_BOLD);
+    ASSERT_EQ(read, 2u);
+    EXPECT_GE(weightClass[0] << 8 | weightClass[1], FW_BOLD);
+}
+
+// Bold shows as bold: the controls draw their texts with clearly more ink than in the
+// regular weight of the same font. A bold face alone does not see to it: smoothed, a bold
+// face of the controls' size may come out with stems as thin as the regular one's.
+TEST_F(Win32MainWindow, ControlTextsShowBold) {
+    long bold = 0;
+    long regular = 0;
+    for (Control* control : window_->controls()) {
+        if (window_->plotCanvas == control)
+            continue;
+        HWND child = AppWindow::handleOf(*control);
+        auto boldFont = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+        LOGFONTW logFont{};
+        ASSERT_NE(GetObjectW(boldFont, sizeof(logFont), &logFont), 0);
+        logFont.lfWeight = FW_NORMAL;
+        const win32::FontHandle regularFont(CreateFontIndirectW(&logFont));
+        ASSERT_TRUE(regularFont);
+        // Frames and the caret, which both weights share.
+        const std::string text = control->text();
+        control->setText("");
+        const long frame = inkShown(child);
+        control->setText(text);
+        bold += inkShown(child) - frame;
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(regularFont.get()), FALSE);
+        regular += inkShown(child) - frame;
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont), TRUE);
+    }
+    std::printf("Control texts: ink %ld in bold, %ld in regular weight\n", bold, regular);
+    ASSERT_GT(regular, 0);
+    // A bold stem is about twice as wide as a regular one. Measured under Wine: 1.5 to 1.9
+    // where the bold text shows bold, 1.24 where its smoothed 13-pixel stems look regular.
+    EXPECT_GE(static_cast<double>(bold) / static_cast<double>(regular), 1.4);
 }
 
 TEST_F(Win32MainWindow, SizeStaysFixed) {
@@ -153,41 +257,15 @@ TEST_F(Win32MainWindow, CanvasEnlargesThePictureWithoutBlendingAndNamesTheLines)
     RedrawWindow(canvasWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     theDriver->processEvents(50ms);
 
-    RECT client{};
-    GetClientRect(canvasWindow, &client);
-    HDC screen = GetDC(canvasWindow);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP copy = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ASSERT_NE(copy, nullptr);
-    HGDIOBJ old = SelectObject(memory, copy);
-    BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    int black = 0;
-    int other = 0;
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    for (int i = 0; i < client.right * client.bottom; ++i) {
-        const std::uint32_t rgb = pixels[i] & 0xFFFFFFu;
-        if (rgb == 0)
-            ++black;
-        else if (rgb != 0xFFFFFFu)
-            ++other;
-    }
-    SelectObject(memory, old);
-    DeleteObject(copy);
-    DeleteDC(memory);
-    ReleaseDC(canvasWindow, screen);
+    const std::vector<std::uint32_t> shown = shownPixels(canvasWindow);
+    ASSERT_FALSE(shown.empty());
+    const auto black = std::count(shown.begin(), shown.end(), 0u);
+    const auto white = std::count(shown.begin(), shown.end(), 0xFFFFFFu);
+    const auto other = static_cast<long>(shown.size()) - black - white;
     EXPECT_EQ(other, 0) << "every device pixel is one picture pixel's colour";
     // Half the picture's columns are black. Enlarged by 1.25 or 1.5, some columns become two
     // device columns and others one, so the share moves, but no column vanishes.
-    const double share = static_cast<double>(black) / (client.right * client.bottom);
+    const double share = static_cast<double>(black) / static_cast<double>(shown.size());
     EXPECT_GE(share, 0.33);
     EXPECT_LE(share, 0.67);
 
