@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Windows: a waitable timer waited on together with a manual-reset stop event. Under Wine
+// a 10 ms wait this way lasts about 10.2 ms, where the condition variable of MinGW-w64's
+// libstdc++ takes about 12.8 ms (its wait goes through the system clock, rounded up to
+// whole milliseconds, and a wake-up before the steady deadline costs another round).
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <system_error>
+
+#include "platform/system/stoppablepause.h"
+
+// Windows 10 1803 and later; older MinGW-w64 headers lack the name.
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace tarvenix {
+
+namespace {
+
+using FileTimeTicks = std::chrono::duration<LONGLONG, std::ratio<1, 10'000'000>>;  // 100 ns
+
+// One timer per waiting thread, so that threads waiting at once never re-arm each other's.
+// The high-resolution timer wakes on time without the process-wide timer period; where
+// the system refuses the flag, a plain timer wakes on the period's tick, which the pause
+// timer has sharpened to 1 ms.
+class ThreadTimer {
+  public:
+    ThreadTimer()
+        : handle_(CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                         TIMER_ALL_ACCESS)) {
+        if (handle_ == nullptr)
+            handle_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+    }
+    ~ThreadTimer() {
+        if (handle_ != nullptr)
+            CloseHandle(handle_);
+    }
+    ThreadTimer(const ThreadTimer&) = delete;
+    ThreadTimer& operator=(const ThreadTimer&) = delete;
+
+    HANDLE handle() const { return handle_; }
+
+  private:
+    HANDLE handle_;
+};
+
+HANDLE threadTimer() {
+    thread_local const ThreadTimer timer;
+    return timer.handle();
+}
+
+// Sleeps at most `left` (rounded up to whole ms) or until the event is set. Only where no
+// timer could be made or armed: the event's own time-out is coarser.
+void waitOnEventAlone(HANDLE event, std::chrono::steady_clock::duration left) {
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    const auto capped = std::min<std::chrono::milliseconds::rep>(ms, INFINITE - 1);
+    WaitForSingleObject(event, static_cast<DWORD>(capped));
+}
+
+}  // namespace
+
+struct StoppablePause::Waker {
+    Waker() : event(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+        if (event == nullptr)
+            throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                    "CreateEventW");
+    }
+    ~Waker() { CloseHandle(event); }
+    Waker(const Waker&) = delete;
+    Waker& operator=(const Waker&) = delete;
+
+    // Keeps the event in step with the flag when a stop and a reset meet.
+    std::mutex mutex;
+    HANDLE event;  // manual reset: set while stopped, so that it wakes every waiter
+};
+
+StoppablePause::StoppablePause() : waker_(std::make_unique<Waker>()) {}
+
+StoppablePause::~StoppablePause() = default;
+
+void StoppablePause::stop() {
+    std::lock_guard lock(waker_->mutex);
+    stopped_.store(true, std::memory_order_release);
+    SetEvent(waker_->event);
+}
+
+void StoppablePause::reset() {
+    std::lock_guard lock(waker_->mutex);
+    stopped_.store(false, std::memory_order_release);
+    ResetEvent(waker_->event);
+}
+
+bool StoppablePause::waitUntil(std::chrono::steady_clock::time_point until) {
+    const HANDLE timer = threadTimer();
+    // The timer runs on the system's interrupt time, the deadline on the steady clock: a
+    // timer that fires a hair before the deadline is armed again for the rest.
+    for (;;) {
+        if (stopped())
+            return false;
+        const auto left = until - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero())
+            return true;
+        LARGE_INTEGER due;
+        due.QuadPart = -std::chrono::ceil<FileTimeTicks>(left).count();  // negative: relative
+        if (timer != nullptr && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+            const HANDLE handles[2] = {waker_->event, timer};
+            const DWORD woken = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+            if (woken == WAIT_OBJECT_0 || woken == WAIT_OBJECT_0 + 1)
+                continue;
+        }
+        waitOnEventAlone(waker_->event, left);
+    }
+}
+
+}  // namespace tarvenix
