@@ -86,8 +86,10 @@ TEST(StoppablePause, StopBeforeThePauseHoldsUntilReset) {
         std::this_thread::sleep_for(milliseconds(5));
         pause.stop();
     });
-    EXPECT_FALSE(timedWait(pause, longWait).completed);
+    const TimedWait cutShort = timedWait(pause, longWait);
     stopper.join();
+    EXPECT_FALSE(cutShort.completed);
+    EXPECT_LT(cutShort.took, wakeLimit);
     std::this_thread::sleep_for(milliseconds(60));
     pause.reset();
     const TimedWait wait = timedWait(pause, milliseconds(40));
