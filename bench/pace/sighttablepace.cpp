@@ -5,7 +5,8 @@
 // integrations on a job thread, each followed by the program's 10 ms pause, nothing else.
 // A plain program, so that it runs under Wine as well as on Linux.
 //
-//   tarvenix_pace [runs]    runs of job and floor, alternating (3 by default)
+//   tarvenix_pace [runs]    runs of job and floor, alternating (3 by default; 0 for the
+//                           pauses alone)
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -160,6 +161,8 @@ double runFloor(GuiLoop& loop, JobThread& jobs, const std::vector<ParameterSet>&
 
 int run(int runs) {
     pauseTable();
+    if (runs == 0)
+        return 0;
 
     GuiLoop loop;
     JobThread jobs(loop);
@@ -197,7 +200,7 @@ int run(int runs) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
-    if (runs < 1) {
+    if (runs < 0) {
         std::fprintf(stderr, "usage: tarvenix_pace [runs]\n");
         return 2;
     }
