@@ -38,6 +38,12 @@ DrawingThread::DrawingThread(const PlotGeometry& geometry, GuiQueue& gui, Shown&
 }
 
 DrawingThread::~DrawingThread() {
+    finish();
+}
+
+void DrawingThread::finish() {
+    if (!thread_.joinable())
+        return;
     {
         std::lock_guard lock(mutex_);
         ending_ = true;
@@ -102,7 +108,10 @@ void DrawingThread::run() {
         if (pixels) {
             surface.setBuffer({pixels.get(), geometry_.canvasWidth, geometry_.canvasHeight,
                                geometry_.canvasWidth});
+            const auto start = std::chrono::steady_clock::now();
             renderPlot(*item.snapshot, geometry_, surface);
+            drawingSeconds_ +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             Picture picture(std::move(pixels), geometry_.canvasWidth, geometry_.canvasHeight,
                             geometry_.canvasWidth);
             gui_.post([shown, picture = std::move(picture)] {
@@ -134,12 +143,15 @@ void PaceHost::computeTrajectory() {
 void PaceHost::pause(int milliseconds) {
     // As in the window: the pause runs from here, the hand-over of the step's picture and
     // texts falls within it.
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0);
+    const auto start = std::chrono::steady_clock::now();
+    const auto until = start + std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0);
     drawing_.handOver();
+    const bool slept = stop_.sleepUntil(until);
     pausedMs += milliseconds;
+    pausingSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++pauses;
-    if (!stop_.sleepUntil(until))
+    if (!slept)
         throw JobStopped{};
 }
 

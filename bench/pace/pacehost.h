@@ -40,6 +40,9 @@ class DrawingThread {
     DrawingThread(const PlotGeometry& geometry, GuiQueue& gui, Shown& shown);
     // Draws and hands over whatever is still queued, then ends the thread.
     ~DrawingThread();
+    void finish();
+    // The time spent drawing; read after finish().
+    double drawingSeconds() const { return drawingSeconds_; }
     DrawingThread(const DrawingThread&) = delete;
     DrawingThread& operator=(const DrawingThread&) = delete;
 
@@ -69,6 +72,7 @@ class DrawingThread {
     std::vector<std::unique_ptr<PlotSnapshot>> spare_;
     bool unannounced_ = false;
     bool ending_ = false;
+    double drawingSeconds_ = 0.0;  // the drawing thread's until it ends
     std::thread thread_;
 };
 
@@ -84,7 +88,8 @@ class PaceHost final : public JobHost {
 
     // Every integration's parameter set, in order, when given a list to fill.
     std::vector<ParameterSet>* integrations = nullptr;
-    std::int64_t pausedMs = 0;
+    std::int64_t pausedMs = 0;    // asked for
+    double pausingSeconds = 0.0;  // taken
     int pauses = 0;
 
   private:

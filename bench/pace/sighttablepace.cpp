@@ -118,6 +118,8 @@ double timeJob(GuiLoop& loop, JobThread& jobs, std::function<void(StopSignal&)> 
 struct JobRun {
     double seconds = 0.0;
     std::int64_t pausedMs = 0;
+    double pausingSeconds = 0.0;
+    double drawingSeconds = 0.0;
     int pauses = 0;
     std::vector<ParameterSet> integrations;
     int pictures = 0;
@@ -140,23 +142,46 @@ JobRun runSightTableJob(GuiLoop& loop, JobThread& jobs, const PlotGeometry& geom
         host.integrations = &run.integrations;
         JobContext ctx{params, results, cancelFlag, host};
         runSightTable(ctx, inputs);
+        drawing.finish();
+        run.drawingSeconds = drawing.drawingSeconds();
         run.pausedMs = host.pausedMs;
+        run.pausingSeconds = host.pausingSeconds;
         run.pauses = host.pauses;
     });
     run.pictures = shown.pictures;
     return run;
 }
 
-double runFloor(GuiLoop& loop, JobThread& jobs, const std::vector<ParameterSet>& integrations) {
+// The job's integrations without a pause: what of the floor is not pausing.
+double timeIntegrations(const std::vector<ParameterSet>& integrations) {
     TrajectoryList list;
     list.reserve(32768);
     FlightResults results;
-    return timeJob(loop, jobs, [&](StopSignal& stop) {
+    const Clock::time_point start = Clock::now();
+    for (const ParameterSet& params : integrations)
+        integrateTrajectory(params, list, results);
+    return secondsBetween(start, Clock::now());
+}
+
+struct FloorRun {
+    double seconds = 0.0;
+    double pausingSeconds = 0.0;
+};
+
+FloorRun runFloor(GuiLoop& loop, JobThread& jobs, const std::vector<ParameterSet>& integrations) {
+    TrajectoryList list;
+    list.reserve(32768);
+    FlightResults results;
+    FloorRun run;
+    run.seconds = timeJob(loop, jobs, [&](StopSignal& stop) {
         for (const ParameterSet& params : integrations) {
             integrateTrajectory(params, list, results);
+            const Clock::time_point start = Clock::now();
             stop.sleepFor(static_cast<int>(stepPause.count()));
+            run.pausingSeconds += secondsBetween(start, Clock::now());
         }
     });
+    return run;
 }
 
 int run(int runs) {
@@ -179,15 +204,23 @@ int run(int runs) {
                          job.integrations.size());
             return 1;
         }
-        const double floor = runFloor(loop, jobs, job.integrations);
+        const FloorRun floor = runFloor(loop, jobs, job.integrations);
+        const double integrating = timeIntegrations(job.integrations);
         const double pauses = static_cast<double>(job.pausedMs) / 1000.0;
         std::printf(
-            "  run %d: job %.3f s, floor %.3f s, pauses %.2f s; job/floor %.4f, "
-            "job/pauses %.4f, floor/pauses %.4f (%zu integrations, %d pauses)\n",
-            i, job.seconds, floor, pauses, job.seconds / floor, job.seconds / pauses,
-            floor / pauses, job.integrations.size(), job.pauses);
+            "  run %d: job %.3f s = %.4f x floor %.3f s = %.4f x pauses %.2f s; "
+            "floor = %.4f x pauses\n",
+            i, job.seconds, job.seconds / floor.seconds, floor.seconds, job.seconds / pauses,
+            pauses, floor.seconds / pauses);
+        const double count = static_cast<double>(job.integrations.size());
+        std::printf(
+            "         mean pause taken: job %.3f ms (%d), floor %.3f ms (%zu); "
+            "per integration %.3f ms, per drawing beside %.3f ms\n",
+            1000.0 * job.pausingSeconds / job.pauses, job.pauses,
+            1000.0 * floor.pausingSeconds / count, job.integrations.size(),
+            1000.0 * integrating / count, 1000.0 * job.drawingSeconds / count);
         jobSum += job.seconds;
-        floorSum += floor;
+        floorSum += floor.seconds;
         pauseSum += pauses;
     }
     std::printf("  all runs: job/floor %.4f, job/pauses %.4f, floor/pauses %.4f\n",
