@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Windows: a waitable timer waited on together with a manual-reset stop event. Under Wine
-// a 10 ms wait this way lasts about 10.2 ms, where the condition variable of MinGW-w64's
-// libstdc++ takes about 12.8 ms (its wait goes through the system clock, rounded up to
-// whole milliseconds, and a wake-up before the steady deadline costs another round).
+// Windows: a waitable timer waited on together with a manual-reset stop event. Under Wine 8
+// a 10 ms wait this way lasts about 10.3 ms. The condition variable of MinGW-w64's standard
+// library (posix threads) takes 11.2 ms and more: its wait goes through the system clock in
+// whole milliseconds, and one that wakes before the steady deadline waits another round.
+// Its sleeps cannot be cut short, and they cut the time down to whole milliseconds, so that
+// sleep_until ends up to a millisecond early.
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <mutex>
 #include <system_error>
 
