@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A pause that another thread can cut short. A job pauses 10 ms per step, hundreds of
-// times, and closing the program must not wait out a pause. The timed waits of the standard
-// library overshoot 10 ms by a fifth or more on some systems (MinGW-w64's under Wine), which
+// times, and closing the program must not wait out a pause. The condition variable's timed
+// wait overshoots 10 ms by a tenth or more on some systems (MinGW-w64's under Wine), which
 // a sight table's 1,483 pauses turn into seconds; each system therefore waits with the
 // call that keeps the pace there.
 #pragma once
