@@ -23,7 +23,11 @@ namespace tarvenix {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 using FileTimeTicks = std::chrono::duration<LONGLONG, std::ratio<1, 10'000'000>>;  // 100 ns
+
+// The most a timer is armed ahead of the deadline; the rest of the pause is spent awake.
+constexpr Clock::duration maxLead = std::chrono::milliseconds(1);
 
 // One timer per waiting thread, so that threads waiting at once never re-arm each other's.
 // The high-resolution timer wakes on time without the process-wide timer period; where
@@ -46,18 +50,28 @@ class ThreadTimer {
 
     HANDLE handle() const { return handle_; }
 
+    // How late the timer has woken this thread of late, on average. Under Wine it is a few
+    // tenths of a millisecond (its server counts time-outs in whole milliseconds), which a
+    // sight table's 1,483 pauses would add up; the timer is armed that much early instead.
+    Clock::duration lead() const { return lead_; }
+    void wokeLate(Clock::duration late) {
+        const Clock::duration clamped = std::clamp(late, Clock::duration::zero(), maxLead);
+        lead_ += (clamped - lead_) / 8;
+    }
+
   private:
     HANDLE handle_;
+    Clock::duration lead_{};
 };
 
-HANDLE threadTimer() {
-    thread_local const ThreadTimer timer;
-    return timer.handle();
+ThreadTimer& threadTimer() {
+    thread_local ThreadTimer timer;
+    return timer;
 }
 
 // Sleeps at most `left` (rounded up to whole ms) or until the event is set. Only where no
 // timer could be made or armed: the event's own time-out is coarser.
-void waitOnEventAlone(HANDLE event, std::chrono::steady_clock::duration left) {
+void waitOnEventAlone(HANDLE event, Clock::duration left) {
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     const auto capped = std::min<std::chrono::milliseconds::rep>(ms, INFINITE - 1);
     WaitForSingleObject(event, static_cast<DWORD>(capped));
@@ -96,21 +110,31 @@ void StoppablePause::reset() {
     ResetEvent(waker_->event);
 }
 
-bool StoppablePause::waitUntil(std::chrono::steady_clock::time_point until) {
-    const HANDLE timer = threadTimer();
+bool StoppablePause::waitUntil(Clock::time_point until) {
+    ThreadTimer& timer = threadTimer();
     // The timer runs on the system's interrupt time, the deadline on the steady clock: a
-    // timer that fires a hair before the deadline is armed again for the rest.
+    // timer that fires a hair before its time is armed again for the rest.
     for (;;) {
         if (stopped())
             return false;
-        const auto left = until - std::chrono::steady_clock::now();
-        if (left <= std::chrono::steady_clock::duration::zero())
+        const Clock::time_point now = Clock::now();
+        const Clock::duration left = until - now;
+        if (left <= Clock::duration::zero())
             return true;
+        if (left <= timer.lead()) {
+            // Less than the timer would oversleep: the rest is spent awake.
+            YieldProcessor();
+            continue;
+        }
+        const Clock::time_point wake = until - timer.lead();
         LARGE_INTEGER due;
-        due.QuadPart = -std::chrono::ceil<FileTimeTicks>(left).count();  // negative: relative
-        if (timer != nullptr && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
-            const HANDLE handles[2] = {waker_->event, timer};
+        due.QuadPart = -std::chrono::ceil<FileTimeTicks>(wake - now).count();  // negative: relative
+        if (timer.handle() != nullptr &&
+            SetWaitableTimer(timer.handle(), &due, 0, nullptr, nullptr, FALSE)) {
+            const HANDLE handles[2] = {waker_->event, timer.handle()};
             const DWORD woken = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+            if (woken == WAIT_OBJECT_0 + 1)
+                timer.wokeLate(Clock::now() - wake);
             if (woken == WAIT_OBJECT_0 || woken == WAIT_OBJECT_0 + 1)
                 continue;
         }
