@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Windows: a waitable timer waited on together with a manual-reset stop event. Under Wine 8
-// a 10 ms wait this way lasts about 10.3 ms. The condition variable of MinGW-w64's standard
-// library (posix threads) takes 11.2 ms and more: its wait goes through the system clock in
-// whole milliseconds, and one that wakes before the steady deadline waits another round.
-// Its sleeps cannot be cut short, and they cut the time down to whole milliseconds, so that
-// sleep_until ends up to a millisecond early.
+// a 10 ms wait this way lasts 10.2 to 10.3 ms. The condition variable of MinGW-w64's
+// standard library (posix threads) takes 11.2 ms and more: its wait goes through the system
+// clock in whole milliseconds, and one that wakes before the steady deadline waits another
+// round. Its sleeps cannot be cut short, and they cut the time down to whole milliseconds,
+// so that sleep_until ends up to a millisecond early.
 #include <windows.h>
 
 #include <algorithm>
@@ -50,9 +50,10 @@ class ThreadTimer {
 
     HANDLE handle() const { return handle_; }
 
-    // How late the timer has woken this thread of late, on average. Under Wine it is a few
-    // tenths of a millisecond (its server counts time-outs in whole milliseconds), which a
-    // sight table's 1,483 pauses would add up; the timer is armed that much early instead.
+    // How late the timer has woken this thread of late, on average. Under Wine it is 0.3 ms
+    // and more, most while the job's pictures are handed over beside it, which a sight
+    // table's 1,483 pauses would add up to half a second; the timer is armed that much
+    // early instead.
     Clock::duration lead() const { return lead_; }
     void wokeLate(Clock::duration late) {
         const Clock::duration clamped = std::clamp(late, Clock::duration::zero(), maxLead);
