@@ -20,17 +20,19 @@ SANITIZE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DTARVENIX_BUILD_BENCH=OFF $(CMAKE_FL
 FUZZ_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTARVENIX_SANITIZE=fuzzer \
 	-DTARVENIX_BUILD_GUI=OFF -DTARVENIX_BUILD_BENCH=OFF -DTARVENIX_TEST_PARTS=fuzz
 FUZZ_TARGETS := fuzz_settings fuzz_parsefloat fuzz_parseinteger fuzz_replaceall
-# Everything below the window cross-built for 64-bit Windows with MinGW-w64; GoogleTest is
-# compiled from Debian's sources, as no GoogleTest for Windows is installed. Of the
-# benchmarks only the pace program is built there (no Google Benchmark for Windows).
+# The program and its tests cross-built for 64-bit Windows with MinGW-w64, the window on the
+# Win32 API alone; GoogleTest is compiled from Debian's sources, as no GoogleTest for
+# Windows is installed. Of the benchmarks only the pace program is built there (no Google
+# Benchmark for Windows).
 WINDOWS_FLAGS := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-	-DCMAKE_BUILD_TYPE=Release -DTARVENIX_BUILD_GUI=OFF \
+	-DCMAKE_BUILD_TYPE=Release -DTARVENIX_BUILD_GUI=ON -DTARVENIX_TOOLKIT=win32 \
 	-DTARVENIX_GTEST_SOURCE_DIR=/usr/src/googletest
 # Runs of the sight table and its floor that make pace and pace-windows take.
 PACE_RUNS := 3
 
-.PHONY: all deps deps-windows build run test test-release test-asan test-tsan test-windows fuzz \
-	tidy ci bench pace pace-windows package lint-package clean
+.PHONY: all deps deps-windows build run test test-release test-asan test-tsan test-windows \
+	windows run-windows fuzz \
+	tidy format-check ci bench pace pace-windows package lint-package clean
 
 all: build
 
@@ -64,7 +66,17 @@ test-tsan: deps
 	cmake --build build-tsan -j $(JOBS)
 	$(TSAN_ENV) $(CTEST) --test-dir build-tsan
 
-# The Windows build of the core and the settings file, its tests run under Wine.
+# build-windows/tarvenix.exe: one statically linked program that needs no DLL beyond those
+# every Windows has.
+windows: deps-windows
+	cmake -S . -B build-windows $(CMAKE_FLAGS) $(WINDOWS_FLAGS)
+	cmake --build build-windows -j $(JOBS) --target tarvenix
+
+# The Windows program under Wine, with the build's own Wine prefix, on this desktop.
+run-windows: windows
+	scripts/run-windows build-windows
+
+# The Windows build and its tests under Wine, the window's on a virtual X screen.
 test-windows: deps-windows
 	cmake -S . -B build-windows $(CMAKE_FLAGS) $(WINDOWS_FLAGS)
 	cmake --build build-windows -j $(JOBS)
@@ -79,6 +91,10 @@ fuzz: deps
 # clang-tidy over the sources of build/ (its compile database and generated headers).
 tidy: build
 	JOBS=$(JOBS) scripts/run-clang-tidy $(BUILD_DIR)
+
+# Every C++ file as .clang-format asks.
+format-check: deps
+	scripts/check-format
 
 # Everything CI runs, each stage timed.
 ci:

@@ -81,8 +81,8 @@ class Control {
 
 class Button : public Control {
   public:
-    // Runs on every press (mouse, or Enter or Space while the button has the focus);
-    // an empty function removes the handler.
+    // Runs on every press (the mouse, or Space while the button has the focus, and Enter
+    // where the system's buttons take it); an empty function removes the handler.
     virtual void onClick(std::function<void()> handler) = 0;
 };
 
