@@ -22,14 +22,17 @@ FUZZ_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTARVENIX_S
 FUZZ_TARGETS := fuzz_settings fuzz_parsefloat fuzz_parseinteger fuzz_replaceall
 # The program and its tests cross-built for 64-bit Windows with MinGW-w64, the window on the
 # Win32 API alone; GoogleTest is compiled from Debian's sources, as no GoogleTest for
-# Windows is installed.
+# Windows is installed. Of the benchmarks only the pace program is built there (no Google
+# Benchmark for Windows).
 WINDOWS_FLAGS := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	-DCMAKE_BUILD_TYPE=Release -DTARVENIX_BUILD_GUI=ON -DTARVENIX_TOOLKIT=win32 \
-	-DTARVENIX_BUILD_BENCH=OFF -DTARVENIX_GTEST_SOURCE_DIR=/usr/src/googletest
+	-DTARVENIX_GTEST_SOURCE_DIR=/usr/src/googletest
+# Runs of the sight table and its floor that make pace and pace-windows take.
+PACE_RUNS := 3
 
 .PHONY: all deps deps-windows build run test test-release test-asan test-tsan test-windows \
 	windows run-windows fuzz \
-	tidy format-check ci bench package lint-package clean
+	tidy format-check ci bench pace pace-windows package lint-package clean
 
 all: build
 
@@ -99,6 +102,16 @@ ci:
 
 bench: build
 	$(BUILD_DIR)/tarvenix_bench --benchmark_out=$(BUILD_DIR)/bench.json --benchmark_out_format=json
+
+# The 10 ms pause and the default sight table against its serial floor, on Linux and under
+# Wine; each run of job and floor takes about 30 s.
+pace: build
+	$(BUILD_DIR)/tarvenix_pace $(PACE_RUNS)
+
+pace-windows: deps-windows
+	cmake -S . -B build-windows $(CMAKE_FLAGS) $(WINDOWS_FLAGS)
+	cmake --build build-windows -j $(JOBS) --target tarvenix_pace
+	scripts/run-windows-pace build-windows $(PACE_RUNS)
 
 # The Debian package is built in a folder of its own from the program alone, without the
 # tests; its name is printed by cpack at the end. dpkg-dev lets dpkg-shlibdeps give the

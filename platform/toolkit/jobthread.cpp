@@ -10,16 +10,11 @@
 namespace tarvenix {
 
 void StopSignal::reset() {
-    std::lock_guard lock(mutex_);
-    stop_.store(false, std::memory_order_release);
+    pause_.reset();
 }
 
 void StopSignal::request() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_.store(true, std::memory_order_release);
-    }
-    wake_.notify_all();
+    pause_.stop();
 }
 
 bool StopSignal::sleepFor(int milliseconds) {
@@ -29,8 +24,7 @@ bool StopSignal::sleepFor(int milliseconds) {
 
 bool StopSignal::sleepUntil(std::chrono::steady_clock::time_point until) {
     sharpenPauseTimer();
-    std::unique_lock lock(mutex_);
-    return !wake_.wait_until(lock, until, [this] { return stop_.load(std::memory_order_acquire); });
+    return pause_.waitUntil(until);
 }
 
 JobThread::JobThread(GuiQueue& gui) : gui_(gui) {}

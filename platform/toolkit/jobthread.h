@@ -2,15 +2,13 @@
 // One worker job on a thread of its own, and the pause that the program's closing cuts short.
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 
+#include "platform/system/stoppablepause.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace tarvenix {
@@ -20,16 +18,14 @@ class StopSignal {
   public:
     void reset();
     void request();
-    bool requested() const { return stop_.load(std::memory_order_acquire); }
+    bool requested() const { return pause_.stopped(); }
     // Waits the given time; false when a stop was requested before or during the wait.
     bool sleepFor(int milliseconds);
     // The same up to a point in time.
     bool sleepUntil(std::chrono::steady_clock::time_point until);
 
   private:
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::atomic<bool> stop_{false};
+    StoppablePause pause_;
 };
 
 // Owned by the GUI thread; at most one job at a time.
