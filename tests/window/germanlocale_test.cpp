@@ -28,7 +28,10 @@ std::string setGermanLocale() {
 
 TEST(GermanLocale, NumbersKeepTheirPoint) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const std::string german = setGermanLocale();
+    // Started under a German locale, the toolkit has set it already; switching the C library's
+    // locale while the toolkit's threads run is left to systems that start otherwise.
+    const bool startedGerman = std::string(std::localeconv()->decimal_point) == ",";
+    const std::string german = startedGerman ? previous : setGermanLocale();
     if (german.empty())
         GTEST_SKIP() << "no German locale on this system";
     ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",") << german;
