@@ -104,9 +104,12 @@ bench: build
 	$(BUILD_DIR)/tarvenix_bench --benchmark_out=$(BUILD_DIR)/bench.json --benchmark_out_format=json
 
 # The 10 ms pause and the default sight table against its serial floor, on Linux and under
-# Wine; each run of job and floor takes about 30 s.
-pace: build
-	$(BUILD_DIR)/tarvenix_pace $(PACE_RUNS)
+# Wine; each run of job and floor takes about 30 s. The job runs in a window of the toolkit:
+# on Linux on Qt's offscreen screen, under Wine on a virtual X screen.
+pace: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvenix_pace
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tarvenix_pace $(PACE_RUNS)
 
 pace-windows: deps-windows
 	cmake -S . -B build-windows $(CMAKE_FLAGS) $(WINDOWS_FLAGS)

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How fast "Visier berechnen" runs on the default parameters against what its pauses allow.
 // First the 10 ms pause alone, 300 times, in the program's way and the standard library's;
-// then the whole job as the window runs it (pacehost.h) beside its serial floor: the same
-// integrations on a job thread, each followed by the program's 10 ms pause, nothing else.
-// A plain program, so that it runs under Wine as well as on Linux.
+// then the whole job as the window runs it, beside its serial floor: the same integrations
+// on a job thread, each followed by the program's 10 ms pause, nothing else. The job runs
+// on the program's own parts: the window's job host on a job thread, its drawing thread
+// drawing on the toolkit's surfaces, the pictures and texts handed through the toolkit's
+// queue to a shown window's canvas and field. It needs a screen (on Qt an offscreen one
+// will do). A plain program, so that it runs under Wine as well as on Linux.
 //
 //   tarvenix_pace [runs]    runs of job and floor, alternating (3 by default; 0 for the
-//                           pauses alone)
+//                           pauses alone, without a window)
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,18 +19,24 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "app/gui/windowjobhost.h"
 #include "app/logic/layout.h"
-#include "bench/pace/guiloop.h"
-#include "bench/pace/pacehost.h"
+#include "bench/pace/pacetoolkit.h"
+#include "bench/pace/pacewindow.h"
+#include "bench/pace/timedhost.h"
 #include "flight/parameters.h"
 #include "flight/trajectory.h"
 #include "platform/numbertext.h"
 #include "platform/system/pausetimer.h"
 #include "platform/toolkit/jobthread.h"
+#include "platform/toolkit/toolkit.h"
+#include "plot/plot.h"
 #include "solvers/jobs.h"
 
 namespace tarvenix::pace {
@@ -103,29 +112,38 @@ void pauseTable() {
     measureClock();
 }
 
-// Starts `body` on a job thread and runs the GUI loop until its finish call arrives; the
-// time from the start to that call, as the window's user sees it.
-double timeJob(GuiLoop& loop, JobThread& jobs, std::function<void(StopSignal&)> body) {
+// Starts `body` on a job thread and runs the toolkit's event loop until the job's finish
+// call ends it; the time from the start to that call, as the window's user sees it.
+double timeJob(Toolkit& toolkit, JobThread& jobs, std::function<void(StopSignal&)> body) {
     const Clock::time_point start = Clock::now();
-    if (!jobs.start(std::move(body), [&loop] { loop.quit(); })) {
+    if (!jobs.start(std::move(body), [&toolkit] { toolkit.quit(); })) {
         std::fprintf(stderr, "tarvenix_pace: the job thread could not start\n");
         std::exit(1);
     }
-    loop.run();
+    toolkit.run();
     return secondsBetween(start, Clock::now());
 }
+
+// What one job and the program's parts around it need.
+struct Stage {
+    Toolkit& toolkit;
+    PaceWindow& window;
+    JobThread& jobs;
+    const PlotGeometry& geometry;
+    const PlotFonts& fonts;
+};
 
 struct JobRun {
     double seconds = 0.0;
     std::int64_t pausedMs = 0;
     double pausingSeconds = 0.0;
-    double drawingSeconds = 0.0;
     int pauses = 0;
     std::vector<ParameterSet> integrations;
     int pictures = 0;
+    int texts = 0;
 };
 
-JobRun runSightTableJob(GuiLoop& loop, JobThread& jobs, const PlotGeometry& geometry) {
+JobRun runSightTableJob(const Stage& stage) {
     ParameterSet params = defaultParameterSet();
     TrajectoryList list;
     list.reserve(32768);  // as start-up does
@@ -135,20 +153,21 @@ JobRun runSightTableJob(GuiLoop& loop, JobThread& jobs, const PlotGeometry& geom
     inputs.abstandAugeVisier = formatInteger(params.AbstandAugeVisier);
     JobRun run;
     run.integrations.reserve(4096);  // recording never allocates on the job's path
-    Shown shown;
-    run.seconds = timeJob(loop, jobs, [&](StopSignal& stop) {
-        DrawingThread drawing(geometry, loop, shown);
-        PaceHost host(params, list, results, stop, drawing);
-        host.integrations = &run.integrations;
-        JobContext ctx{params, results, cancelFlag, host};
+    stage.window.resetCounts();
+    run.seconds = timeJob(stage.toolkit, stage.jobs, [&](StopSignal& stop) {
+        // As the window runs a job: its host goes before the job's thread ends, handing
+        // over the pictures still being drawn ahead of the finish call.
+        WindowJobHost host({params, list, results, stage.geometry}, stage.toolkit, stage.fonts,
+                           stage.window, stop);
+        TimedHost timing(host, params, run.integrations);
+        JobContext ctx{params, results, cancelFlag, timing};
         runSightTable(ctx, inputs);
-        drawing.finish();
-        run.drawingSeconds = drawing.drawingSeconds();
-        run.pausedMs = host.pausedMs;
-        run.pausingSeconds = host.pausingSeconds;
-        run.pauses = host.pauses;
+        run.pausedMs = timing.pausedMs;
+        run.pausingSeconds = timing.pausingSeconds;
+        run.pauses = timing.pauses;
     });
-    run.pictures = shown.pictures;
+    run.pictures = stage.window.pictures();
+    run.texts = stage.window.texts();
     return run;
 }
 
@@ -163,17 +182,41 @@ double timeIntegrations(const std::vector<ParameterSet>& integrations) {
     return secondsBetween(start, Clock::now());
 }
 
+// The job's drawings one after the other on this thread, on a surface of the toolkit as the
+// drawing thread makes it: what the drawing thread does beside the job, the hand-off aside.
+double timeDrawings(const Stage& stage, const std::vector<ParameterSet>& integrations) {
+    const std::unique_ptr<PictureSurface> surface = stage.toolkit.makeSurface(
+        stage.geometry.canvasWidth, stage.geometry.canvasHeight, stage.fonts);
+    TrajectoryList list;
+    list.reserve(32768);
+    FlightResults results;
+    double seconds = 0.0;
+    for (const ParameterSet& params : integrations) {
+        const TrajectorySummary summary = integrateTrajectory(params, list, results);
+        const Clock::time_point start = Clock::now();
+        renderPlot(summary, list, results.flightPathLength, params.V0, params.Distance,
+                   stage.geometry, *surface);
+        const Picture picture = surface->takePicture();
+        seconds += secondsBetween(start, Clock::now());
+        if (!picture.pixels()) {
+            std::fprintf(stderr, "tarvenix_pace: a drawing made no picture\n");
+            std::exit(1);
+        }
+    }
+    return seconds;
+}
+
 struct FloorRun {
     double seconds = 0.0;
     double pausingSeconds = 0.0;
 };
 
-FloorRun runFloor(GuiLoop& loop, JobThread& jobs, const std::vector<ParameterSet>& integrations) {
+FloorRun runFloor(const Stage& stage, const std::vector<ParameterSet>& integrations) {
     TrajectoryList list;
     list.reserve(32768);
     FlightResults results;
     FloorRun run;
-    run.seconds = timeJob(loop, jobs, [&](StopSignal& stop) {
+    run.seconds = timeJob(stage.toolkit, stage.jobs, [&](StopSignal& stop) {
         for (const ParameterSet& params : integrations) {
             integrateTrajectory(params, list, results);
             const Clock::time_point start = Clock::now();
@@ -184,28 +227,28 @@ FloorRun runFloor(GuiLoop& loop, JobThread& jobs, const std::vector<ParameterSet
     return run;
 }
 
-int run(int runs) {
-    pauseTable();
-    if (runs == 0)
-        return 0;
-
-    GuiLoop loop;
-    JobThread jobs(loop);
+int runJobs(Toolkit& toolkit, int runs) {
     const PlotGeometry geometry = layoutGeometry({1024, 768});
+    const PlotFonts fonts{toolkit.systemFont(), toolkit.loadFont("Arial", 8, false)};
+    PaceWindow window(toolkit, geometry);
+    // The job's calls and its finish call share the window's queue, which keeps their order.
+    JobThread jobs(window.queue());
+    const Stage stage{toolkit, window, jobs, geometry, fonts};
     std::printf("\n\"Visier berechnen\", default parameters, %d runs (job, then its floor):\n",
                 runs);
     double jobSum = 0.0;
     double floorSum = 0.0;
     double pauseSum = 0.0;
     for (int i = 1; i <= runs; ++i) {
-        const JobRun job = runSightTableJob(loop, jobs, geometry);
-        if (job.pictures != static_cast<int>(job.integrations.size())) {
-            std::fprintf(stderr, "tarvenix_pace: %d pictures for %zu integrations\n", job.pictures,
-                         job.integrations.size());
+        const JobRun job = runSightTableJob(stage);
+        if (job.pictures != static_cast<int>(job.integrations.size()) || job.texts == 0) {
+            std::fprintf(stderr, "tarvenix_pace: %d pictures and %d texts for %zu integrations\n",
+                         job.pictures, job.texts, job.integrations.size());
             return 1;
         }
-        const FloorRun floor = runFloor(loop, jobs, job.integrations);
+        const FloorRun floor = runFloor(stage, job.integrations);
         const double integrating = timeIntegrations(job.integrations);
+        const double drawing = timeDrawings(stage, job.integrations);
         const double pauses = static_cast<double>(job.pausedMs) / 1000.0;
         std::printf(
             "  run %d: job %.3f s = %.4f x floor %.3f s = %.4f x pauses %.2f s; "
@@ -215,10 +258,11 @@ int run(int runs) {
         const double count = static_cast<double>(job.integrations.size());
         std::printf(
             "         mean pause taken: job %.3f ms (%d), floor %.3f ms (%zu); "
-            "per integration %.3f ms, per drawing beside %.3f ms\n",
+            "per integration %.3f ms, per drawing (apart) %.3f ms; %d texts shown\n",
             1000.0 * job.pausingSeconds / job.pauses, job.pauses,
             1000.0 * floor.pausingSeconds / count, job.integrations.size(),
-            1000.0 * integrating / count, 1000.0 * job.drawingSeconds / count);
+            1000.0 * integrating / count, 1000.0 * drawing / count, job.texts);
+        std::fflush(stdout);
         jobSum += job.seconds;
         floorSum += floor.seconds;
         pauseSum += pauses;
@@ -226,6 +270,21 @@ int run(int runs) {
     std::printf("  all runs: job/floor %.4f, job/pauses %.4f, floor/pauses %.4f\n",
                 jobSum / floorSum, jobSum / pauseSum, floorSum / pauseSum);
     return 0;
+}
+
+int run(int& argc, char** argv, int runs) {
+    pauseTable();
+    std::fflush(stdout);
+    if (runs == 0)
+        return 0;
+    // After the pauses: the pause table needs no screen.
+    const std::unique_ptr<Toolkit> toolkit = makePaceToolkit(argc, argv);
+    try {
+        return runJobs(*toolkit, runs);
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "tarvenix_pace: %s\n", error.what());
+        return 1;
+    }
 }
 
 }  // namespace
@@ -237,5 +296,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tarvenix_pace [runs]\n");
         return 2;
     }
-    return tarvenix::pace::run(runs);
+    return tarvenix::pace::run(argc, argv, runs);
 }
