@@ -27,7 +27,7 @@ WINDOWS_FLAGS := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	-DTARVENIX_GTEST_SOURCE_DIR=/usr/src/googletest
 
 .PHONY: all deps deps-windows build run test test-release test-asan test-tsan test-windows fuzz \
-	tidy ci bench package lint-package clean
+	tidy ci bench package lint-package windows windows-package test-windows-package clean
 
 all: build
 
@@ -66,6 +66,21 @@ test-windows: deps-windows
 	cmake -S . -B build-windows $(CMAKE_FLAGS) $(WINDOWS_FLAGS)
 	cmake --build build-windows -j $(JOBS)
 	JOBS=$(JOBS) scripts/run-windows-tests build-windows
+
+# Placeholder until this tree builds the Windows program build-windows/tarvenix.exe, which
+# windows-package packs.
+windows: deps-windows
+	@echo "make windows: this tree does not build the Windows program build-windows/tarvenix.exe yet" >&2
+	@exit 1
+
+# The Windows download, an installer and a portable ZIP, from the Windows program: in
+# build-windows/, named by the version of CMakeLists.txt.
+windows-package: windows
+	cmake --build build-windows --target windows-package
+
+# The installer tried under Wine: installed, started, installed over, uninstalled.
+test-windows-package: windows-package
+	scripts/try-windows-installer build-windows
 
 # libFuzzer targets built with clang in their own folder, each run for FUZZ_SECONDS.
 fuzz: deps
