@@ -45,6 +45,7 @@ BrandingText "Tarvenix ${VERSION}"
 !define MUI_LICENSEPAGE_TEXT_TOP "Diesen Text finden Sie auch als LIESMICH.txt im Programmordner."
 !define MUI_LICENSEPAGE_TEXT_BOTTOM " "
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ReadmeShow
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LIESMICH.txt"
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_FUNCTION StartTarvenix
@@ -92,6 +93,12 @@ Section
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
+
+Function ReadmeShow
+  ; The files are in place: there is nothing left to cancel.
+  GetDlgItem $0 $HWNDPARENT 2
+  EnableWindow $0 0
+FunctionEnd
 
 Function StartTarvenix
   ; Started as from the Start menu, so Tarvenix.ini lands in the profile folder and not
