@@ -33,16 +33,20 @@ file(COPY_FILE ${SOURCE_DIR}/app/desktop/tarvenix.ico ${stage}/tarvenix.ico)
 
 # Texts as Windows editors and the installer's text pages read them: lines ended by CR LF,
 # and a UTF-8 byte-order mark, without which both take the umlauts for the ANSI code page.
+# With CONFIGURE, @VERSION@ in the text becomes the version.
 function(windowsText source target)
+    cmake_parse_arguments(PARSE_ARGV 2 arg CONFIGURE "" "")
     file(READ ${source} text)
-    string(CONFIGURE "${text}" text @ONLY)
+    if(arg_CONFIGURE)
+        string(CONFIGURE "${text}" text @ONLY)
+    endif()
     string(REPLACE "\r\n" "\n" text "${text}")
     string(REPLACE "\n" "\r\n" text "${text}")
     string(ASCII 239 187 191 bom)
     file(WRITE ${target} "${bom}${text}")
 endfunction()
 windowsText(${SOURCE_DIR}/LICENSE ${stage}/LICENSE.txt)
-windowsText(${SOURCE_DIR}/cmake/windows/LIESMICH.txt ${stage}/LIESMICH.txt)
+windowsText(${SOURCE_DIR}/cmake/windows/LIESMICH.txt ${stage}/LIESMICH.txt CONFIGURE)
 
 # Windows wants four numbers in a version resource: 0.1 becomes 0.1.0.0.
 string(REPLACE "." ";" versionParts "${VERSION}")
