@@ -8,8 +8,8 @@
   !error "installer.nsi is built by 'make windows-package', which defines VERSION, VERSION_QUAD, PUBLISHER, STAGE and OUTFILE"
 !endif
 
-; A 64-bit installer like the program: the 32-bit one makensis builds by default needs a
-; 32-bit Windows layer that 64-bit-only systems (and Wine builds) lack.
+; A 64-bit installer like the program: the 32-bit one makensis builds by default needs
+; Windows' 32-bit layer, which the 64-bit-only Wine that tries the installer lacks.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
