@@ -31,7 +31,7 @@ WINDOWS_FLAGS := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 PACE_RUNS := 3
 
 .PHONY: all deps deps-windows build run test test-release test-asan test-tsan test-windows \
-	windows run-windows fuzz \
+	windows run-windows windows-package test-windows-package fuzz \
 	tidy format-check ci bench pace pace-windows package lint-package clean
 
 all: build
@@ -81,6 +81,15 @@ test-windows: deps-windows
 	cmake -S . -B build-windows $(CMAKE_FLAGS) $(WINDOWS_FLAGS)
 	cmake --build build-windows -j $(JOBS)
 	JOBS=$(JOBS) scripts/run-windows-tests build-windows
+
+# The Windows download, an installer and a portable ZIP, from the Windows program: in
+# build-windows/, named by the version of CMakeLists.txt.
+windows-package: windows
+	cmake --build build-windows --target windows-package
+
+# The installer tried under Wine: installed, started, installed over, uninstalled.
+test-windows-package: windows-package
+	scripts/try-windows-installer build-windows
 
 # libFuzzer targets built with clang in their own folder, each run for FUZZ_SECONDS.
 fuzz: deps

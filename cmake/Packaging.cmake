@@ -1,9 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs Tarvenix like a desktop program (program, menu entry, icon, AppStream data,
 # manual page, copyright and changelog) and lets CPack turn that installation into a
-# Debian package. Elsewhere (Windows) the installation is the program alone and CPack
-# makes a ZIP archive of it; the Qt libraries that would have to go beside it are not
-# gathered yet.
+# Debian package. For Windows the target windows-package builds the download: an
+# installer and a portable ZIP (cmake/windows/).
 include(GNUInstallDirs)
 
 # The reverse-DNS id names the desktop entry, the icon and the metainfo file alike, as
@@ -113,6 +112,33 @@ elseif(TARVENIX_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, libqt6gui6, libqt6core6")
+endif()
+
+# The Windows download carries the same version and publisher as the Debian package.
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    find_program(TARVENIX_MAKENSIS makensis)
+    if(NOT TARGET tarvenix)
+        add_custom_target(windows-package
+            COMMAND ${CMAKE_COMMAND} -E echo
+                    "windows-package: this build has no Windows program tarvenix.exe"
+            COMMAND ${CMAKE_COMMAND} -E false
+            VERBATIM)
+    elseif(NOT TARVENIX_MAKENSIS)
+        add_custom_target(windows-package
+            COMMAND ${CMAKE_COMMAND} -E echo
+                    "windows-package: makensis not found; scripts/install-deps-windows installs nsis"
+            COMMAND ${CMAKE_COMMAND} -E false
+            VERBATIM)
+    else()
+        add_custom_target(windows-package
+            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tarvenix>
+                    -DVERSION=${PROJECT_VERSION} -DPUBLISHER=${CPACK_PACKAGE_VENDOR}
+                    -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DOUTPUT_DIR=${CMAKE_BINARY_DIR}
+                    -DMAKENSIS=${TARVENIX_MAKENSIS} -DSTRIP=${CMAKE_STRIP}
+                    -P ${CMAKE_CURRENT_LIST_DIR}/windows/package.cmake
+            DEPENDS tarvenix
+            VERBATIM)
+    endif()
 endif()
 
 set(CPACK_SOURCE_GENERATOR TGZ)
