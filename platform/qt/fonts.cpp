@@ -8,23 +8,9 @@
 #include <QString>
 #include <cmath>
 
+#include "platform/toolkit/fontsize.h"
+
 namespace tarvenix {
-
-namespace {
-
-// Points to pixels, rounded with halves away from zero (13.5 pixels give 14): font sizes
-// round the way a point size is scaled to a resolution, not with the ties to even of the
-// layout.
-int pointsToPixels(double points, int dpi) {
-    const double pixels = points * dpi / 72.0;
-    if (!(pixels > 0.0))
-        return 1;
-    if (pixels > 10000.0)
-        return 10000;
-    return static_cast<int>(std::floor(pixels + 0.5));
-}
-
-}  // namespace
 
 QFont toQFont(const FontDescription& font) {
     QFont qfont(QString::fromStdString(font.family));

@@ -4,22 +4,13 @@
 
 #include <cmath>
 
+#include "platform/toolkit/fontsize.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/utf16.h"
 
 namespace tarvenix::win32 {
 
 namespace {
-
-// Points to pixels, halves away from zero (13.5 pixels give 14), as the Qt side rounds.
-int pointsToPixels(double points, int dpi) {
-    const double pixels = points * dpi / 72.0;
-    if (!(pixels > 0.0))
-        return 1;
-    if (pixels > 10000.0)
-        return 10000;
-    return static_cast<int>(std::floor(pixels + 0.5));
-}
 
 // The vertical resolution as the layout counts it: a DPI-aware process is told the
 // monitor's real resolution, which the toolkit applies itself when it scales.
