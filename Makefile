@@ -20,14 +20,16 @@ SANITIZE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DTARVENIX_BUILD_BENCH=OFF $(CMAKE_FL
 FUZZ_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTARVENIX_SANITIZE=fuzzer \
 	-DTARVENIX_BUILD_GUI=OFF -DTARVENIX_BUILD_BENCH=OFF -DTARVENIX_TEST_PARTS=fuzz
 FUZZ_TARGETS := fuzz_settings fuzz_parsefloat fuzz_parseinteger fuzz_replaceall
-# Everything below the window cross-built for 64-bit Windows with MinGW-w64; GoogleTest is
-# compiled from Debian's sources, as no GoogleTest for Windows is installed.
+# The program and its tests cross-built for 64-bit Windows with MinGW-w64, the window on the
+# Win32 API alone; GoogleTest is compiled from Debian's sources, as no GoogleTest for
+# Windows is installed.
 WINDOWS_FLAGS := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-	-DCMAKE_BUILD_TYPE=Release -DTARVENIX_BUILD_GUI=OFF -DTARVENIX_BUILD_BENCH=OFF \
-	-DTARVENIX_GTEST_SOURCE_DIR=/usr/src/googletest
+	-DCMAKE_BUILD_TYPE=Release -DTARVENIX_BUILD_GUI=ON -DTARVENIX_TOOLKIT=win32 \
+	-DTARVENIX_BUILD_BENCH=OFF -DTARVENIX_GTEST_SOURCE_DIR=/usr/src/googletest
 
-.PHONY: all deps deps-windows build run test test-release test-asan test-tsan test-windows fuzz \
-	tidy ci bench package lint-package windows windows-package test-windows-package clean
+.PHONY: all deps deps-windows build run test test-release test-asan test-tsan test-windows \
+	windows run-windows windows-package test-windows-package fuzz \
+	tidy format-check ci bench package lint-package clean
 
 all: build
 
@@ -61,17 +63,21 @@ test-tsan: deps
 	cmake --build build-tsan -j $(JOBS)
 	$(TSAN_ENV) $(CTEST) --test-dir build-tsan
 
-# The Windows build of the core and the settings file, its tests run under Wine.
+# build-windows/tarvenix.exe: one statically linked program that needs no DLL beyond those
+# every Windows has.
+windows: deps-windows
+	cmake -S . -B build-windows $(CMAKE_FLAGS) $(WINDOWS_FLAGS)
+	cmake --build build-windows -j $(JOBS) --target tarvenix
+
+# The Windows program under Wine, with the build's own Wine prefix, on this desktop.
+run-windows: windows
+	scripts/run-windows build-windows
+
+# The Windows build and its tests under Wine, the window's on a virtual X screen.
 test-windows: deps-windows
 	cmake -S . -B build-windows $(CMAKE_FLAGS) $(WINDOWS_FLAGS)
 	cmake --build build-windows -j $(JOBS)
 	JOBS=$(JOBS) scripts/run-windows-tests build-windows
-
-# Placeholder until this tree builds the Windows program build-windows/tarvenix.exe, which
-# windows-package packs.
-windows: deps-windows
-	@echo "make windows: this tree does not build the Windows program build-windows/tarvenix.exe yet" >&2
-	@exit 1
 
 # The Windows download, an installer and a portable ZIP, from the Windows program: in
 # build-windows/, named by the version of CMakeLists.txt.
@@ -91,6 +97,10 @@ fuzz: deps
 # clang-tidy over the sources of build/ (its compile database and generated headers).
 tidy: build
 	JOBS=$(JOBS) scripts/run-clang-tidy $(BUILD_DIR)
+
+# Every C++ file as .clang-format asks.
+format-check: deps
+	scripts/check-format
 
 # Everything CI runs, each stage timed.
 ci:

@@ -23,7 +23,7 @@ inline constexpr Colour green{0, 255, 0};
 // Coordinates are pixels, origin at the upper left, y downwards. Everything outside the
 // picture is clipped.
 class DrawingSurface {
-public:
+  public:
     virtual ~DrawingSurface() = default;
 
     // Starts a drawing with the system's general GUI font; false when the picture is

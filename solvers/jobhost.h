@@ -55,7 +55,7 @@ inline constexpr JobField JobField::differenzLabel{JobField::Kind::differenzLabe
 struct JobStopped {};
 
 class JobHost {
-public:
+  public:
     virtual ~JobHost() = default;
     // One integration from the shared parameter set, followed by its drawing.
     virtual void computeTrajectory() = 0;
@@ -77,7 +77,7 @@ struct JobInputs {
 // The shared state a job works on.
 struct JobContext {
     ParameterSet& params;
-    const FlightResults& results;        // written by host.computeTrajectory()
+    const FlightResults& results;  // written by host.computeTrajectory()
     std::atomic<std::int32_t>& cancelFlag;
     JobHost& host;
 };

@@ -14,9 +14,9 @@ void searchLaunchAngle(JobContext& ctx);
 // The jobs behind the buttons. None clears the cancel flag at its start: a flag raised by
 // then is a click on "Abbrechen" after the job was started, which counts. Whoever starts a
 // job clears a stale flag before the job's thread starts.
-void runLaunchAngleJob(JobContext& ctx);                      // "Winkel berechnen"
-void runSightTable(JobContext& ctx, const JobInputs& inputs); // "Visier berechnen"
-void runV0Solve(JobContext& ctx, const JobInputs& inputs);    // "V0 berechnen"
-void runCwSolve(JobContext& ctx, const JobInputs& inputs);    // "CW berechnen"
+void runLaunchAngleJob(JobContext& ctx);                       // "Winkel berechnen"
+void runSightTable(JobContext& ctx, const JobInputs& inputs);  // "Visier berechnen"
+void runV0Solve(JobContext& ctx, const JobInputs& inputs);     // "V0 berechnen"
+void runCwSolve(JobContext& ctx, const JobInputs& inputs);     // "CW berechnen"
 
 }  // namespace tarvenix

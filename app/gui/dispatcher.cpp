@@ -3,6 +3,7 @@
 #include "app/gui/dispatcher.h"
 
 #include "app/gui/savefailure.h"
+#include "app/gui/windowjobhost.h"
 #include "app/logic/readback.h"
 #include "app/settings/settings.h"
 #include "solvers/jobs.h"
@@ -11,22 +12,25 @@ namespace tarvenix {
 
 namespace {
 
-std::string textOf(const QLineEdit* field) {
-    return field->text().toStdString();
+std::string textOf(const Control* field) {
+    return field->text();
 }
 
 }  // namespace
 
-Dispatcher::Dispatcher(ProgramState& state, SettingsDocument& settings, MainWindow& window,
-                       const PlotFonts& fonts)
-    : state_(state),
+Dispatcher::Dispatcher(Toolkit& toolkit, ProgramState& state, SettingsDocument& settings,
+                       MainWindow& window, const PlotFonts& fonts, std::function<void()> afterClose)
+    : toolkit_(toolkit),
+      state_(state),
       settings_(settings),
       window_(window),
       fonts_(fonts),
-      surface_(state.geometry.canvasWidth, state.geometry.canvasHeight, fonts),
-      jobs_(*this) {
-    const auto on = [this](QPushButton* button, void (Dispatcher::*action)()) {
-        QObject::connect(button, &QPushButton::clicked, this, action);
+      queue_(toolkit.makeQueue()),
+      surface_(toolkit.makeSurface(state.geometry.canvasWidth, state.geometry.canvasHeight, fonts)),
+      jobs_(*queue_),
+      afterClose_(std::move(afterClose)) {
+    const auto on = [this](Button* button, void (Dispatcher::*action)()) {
+        button->onClick([this, action] { (this->*action)(); });
     };
     on(window.speichernButton, &Dispatcher::speichern);
     on(window.berechnenButton, &Dispatcher::berechnen);
@@ -36,14 +40,22 @@ Dispatcher::Dispatcher(ProgramState& state, SettingsDocument& settings, MainWind
     on(window.cwButton, &Dispatcher::cwBerechnen);
     on(window.dichteButton, &Dispatcher::dichteBerechnen);
     on(window.abbrechenButton, &Dispatcher::abbrechen);
-    QObject::connect(&window.window(), &AppWindow::closing, this, [this] {
+    window.window().onClose([this] {
         stopJob();
         state_.quitRequested.store(1);
+        if (afterClose_)
+            afterClose_();
     });
 }
 
 Dispatcher::~Dispatcher() {
     stopJob();
+    window_.window().onClose({});
+    for (Button* button : {window_.speichernButton, window_.berechnenButton, window_.winkelButton,
+                           window_.visierButton, window_.v0Button, window_.cwButton,
+                           window_.dichteButton, window_.abbrechenButton}) {
+        button->onClick({});
+    }
 }
 
 void Dispatcher::stopJob() {
@@ -63,15 +75,15 @@ void Dispatcher::readParameterFields(bool withAbstandAugeVisier) {
 
 void Dispatcher::computeOnGuiThread() {
     const ResultLines lines = computeTrajectory(state_.params, state_.trajectory, state_.results,
-                                                state_.geometry, surface_);
-    takePicture(surface_.takePicture(), lines);
+                                                state_.geometry, *surface_);
+    takePicture(surface_->takePicture(), lines);
 }
 
 void Dispatcher::speichern() {
     if (jobRunning())
         return;
     readParameterFields(true);
-    reportFailedSave(saveSettings(settings_, state_.params));
+    reportFailedSave(toolkit_, saveSettings(settings_, state_.params));
 }
 
 void Dispatcher::berechnen() {
@@ -111,8 +123,8 @@ void Dispatcher::cwBerechnen() {
 
 void Dispatcher::dichteBerechnen() {
     const MainWindow& w = window_;
-    const QString text = QString::fromStdString(
-        densityText(textOf(w.altitudeField), textOf(w.pressureField), textOf(w.temperatureField)));
+    const std::string text =
+        densityText(textOf(w.altitudeField), textOf(w.pressureField), textOf(w.temperatureField));
     w.densityLabel->setText(text);
     w.rhoField->setText(text);
 }
@@ -133,9 +145,9 @@ void Dispatcher::startJob(Job job) {
     const std::int32_t stale = state_.cancelFlag.exchange(0);
     const bool started = jobs_.start(
         [this, job, inputs = std::move(inputs)](StopSignal& stop) {
-            QtJobHost host(
+            WindowJobHost host(
                 FlightState{state_.params, state_.trajectory, state_.results, state_.geometry},
-                fonts_, *this, stop);
+                toolkit_, fonts_, *this, stop);
             JobContext ctx{state_.params, state_.results, state_.cancelFlag, host};
             switch (job) {
                 case Job::launchAngle:
@@ -162,29 +174,24 @@ void Dispatcher::startJob(Job job) {
 
 void Dispatcher::setComputing(bool computing) {
     MainWindow& w = window_;
-    for (QPushButton* button : {w.berechnenButton, w.winkelButton, w.visierButton, w.v0Button,
-                                w.cwButton, w.speichernButton}) {
+    for (Button* button : {w.berechnenButton, w.winkelButton, w.visierButton, w.v0Button,
+                           w.cwButton, w.speichernButton}) {
         button->setEnabled(!computing);
     }
 }
 
-void Dispatcher::takePicture(const QImage& picture, const ResultLines& lines) {
+void Dispatcher::takePicture(Picture picture, const ResultLines& lines) {
     if (closed_)
         return;
-    window_.plotCanvas->setPicture(picture);
+    window_.plotCanvas->setPicture(std::move(picture));
     window_.plotCanvas->setDescription(lines);
 }
 
 void Dispatcher::takeText(JobField field, const std::string& text) {
     if (closed_)
         return;
-    QWidget* control = window_.jobControl(field);
-    const QString qtext = QString::fromStdString(text);
-    if (auto* edit = dynamic_cast<QLineEdit*>(control)) {
-        edit->setText(qtext);
-    } else if (auto* label = dynamic_cast<QLabel*>(control)) {
-        label->setText(qtext);
-    }
+    if (Control* control = window_.jobControl(field))
+        control->setText(text);
 }
 
 }  // namespace tarvenix

@@ -5,8 +5,6 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/qt/imagesurface.h"
-
 namespace tarvenix {
 
 namespace {
@@ -18,9 +16,9 @@ constexpr std::size_t snapshotCount = 3;
 
 }  // namespace
 
-PictureThread::PictureThread(const PlotGeometry& geometry, const PlotFonts& fonts,
-                             JobReceiver& receiver)
-    : geometry_(geometry), fonts_(fonts), receiver_(receiver) {
+PictureThread::PictureThread(const PlotGeometry& geometry, const Toolkit& toolkit,
+                             const PlotFonts& fonts, JobReceiver& receiver)
+    : geometry_(geometry), toolkit_(toolkit), fonts_(fonts), receiver_(receiver) {
     // All the snapshots now, so that handing one back never allocates.
     spare_.reserve(snapshotCount);
     for (std::size_t i = 0; i < snapshotCount; ++i)
@@ -104,7 +102,12 @@ void PictureThread::end(bool dropQueued) {
 
 void PictureThread::run() {
     // The surface and its fonts belong to this thread.
-    QImageSurface surface(geometry_.canvasWidth, geometry_.canvasHeight, fonts_);
+    std::unique_ptr<PictureSurface> surface;
+    try {
+        surface = toolkit_.makeSurface(geometry_.canvasWidth, geometry_.canvasHeight, fonts_);
+    } catch (...) {
+        // Out of memory: no surface, so every picture below is drawn into nothing.
+    }
     JobReceiver* receiver = &receiver_;
     for (;;) {
         Item item;
@@ -119,13 +122,15 @@ void PictureThread::run() {
         }
         try {
             if (item.snapshot) {
-                ResultLines lines = renderPlot(*item.snapshot, geometry_, surface);
-                receiver->post(
-                    [receiver, picture = surface.takePicture(), lines = std::move(lines)] {
-                        receiver->takePicture(picture, lines);
-                    });
+                if (surface) {
+                    ResultLines lines = renderPlot(*item.snapshot, geometry_, *surface);
+                    receiver->queue().post(
+                        [receiver, picture = surface->takePicture(), lines = std::move(lines)] {
+                            receiver->takePicture(picture, lines);
+                        });
+                }
             } else {
-                receiver->post([receiver, field = item.field, text = std::move(item.text)] {
+                receiver->queue().post([receiver, field = item.field, text = std::move(item.text)] {
                     receiver->takeText(field, text);
                 });
             }

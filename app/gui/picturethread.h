@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "flight/trajectory.h"
-#include "platform/qt/fonts.h"
 #include "app/gui/jobreceiver.h"
+#include "flight/trajectory.h"
+#include "platform/toolkit/toolkit.h"
 #include "plot/plot.h"
 #include "solvers/jobhost.h"
 
@@ -29,7 +29,9 @@ namespace tarvenix {
 // started, running() is false and the job has to draw for itself.
 class PictureThread {
   public:
-    PictureThread(const PlotGeometry& geometry, const PlotFonts& fonts, JobReceiver& receiver);
+    // The drawing thread makes its surface through the toolkit.
+    PictureThread(const PlotGeometry& geometry, const Toolkit& toolkit, const PlotFonts& fonts,
+                  JobReceiver& receiver);
     // Hands over whatever is still queued first (finish()).
     ~PictureThread();
     PictureThread(const PictureThread&) = delete;
@@ -67,6 +69,7 @@ class PictureThread {
     void end(bool dropQueued);
 
     const PlotGeometry geometry_;
+    const Toolkit& toolkit_;
     const PlotFonts fonts_;
     JobReceiver& receiver_;
 

@@ -2,24 +2,24 @@
 // The texts of the notice that the settings file was not written.
 #include "app/gui/savefailure.h"
 
-#include "platform/qt/controls.h"
+#include <string_view>
 
 namespace tarvenix {
 
 namespace {
 
-QString reasonText(FileError error) {
+std::string_view reasonText(FileError error) {
     switch (error) {
         case FileError::lockHeld:
-            return QStringLiteral("Ein anderes Tarvenix-Fenster verwendet die Datei.");
+            return "Ein anderes Tarvenix-Fenster verwendet die Datei.";
         case FileError::noSpace:
-            return QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.");
+            return "Auf dem Datenträger ist kein Platz mehr frei.";
         case FileError::noPermission:
-            return QStringLiteral("Die Berechtigung zum Schreiben fehlt.");
+            return "Die Berechtigung zum Schreiben fehlt.";
         case FileError::notFound:
-            return QStringLiteral("Die Datei ist nicht vorhanden.");
+            return "Die Datei ist nicht vorhanden.";
         case FileError::notRegular:
-            return QStringLiteral("Unter diesem Namen liegt keine gewöhnliche Datei.");
+            return "Unter diesem Namen liegt keine gewöhnliche Datei.";
         case FileError::none:
         case FileError::unsupported:
         case FileError::other:
@@ -30,17 +30,19 @@ QString reasonText(FileError error) {
 
 }  // namespace
 
-QString saveFailureText(FileError error) {
-    const QString text =
-        QStringLiteral("Die Parameter konnten nicht in Tarvenix.ini gespeichert werden.");
-    const QString reason = reasonText(error);
-    return reason.isEmpty() ? text : text + QLatin1Char(' ') + reason;
+std::string saveFailureText(FileError error) {
+    std::string text = "Die Parameter konnten nicht in Tarvenix.ini gespeichert werden.";
+    const std::string_view reason = reasonText(error);
+    if (!reason.empty()) {
+        text += ' ';
+        text += reason;
+    }
+    return text;
 }
 
-void reportFailedSave(FileError error) {
-    if (error != FileError::none) {
-        showMessage(QStringLiteral("Hinweis"), saveFailureText(error));
-    }
+void reportFailedSave(Toolkit& toolkit, FileError error) {
+    if (error != FileError::none)
+        toolkit.showMessage("Hinweis", saveFailureText(error));
 }
 
 }  // namespace tarvenix

@@ -6,60 +6,46 @@
 #include "app/gui/savefailure.h"
 #include "app/logic/programstate.h"
 #include "app/settings/settings.h"
-#include "platform/qt/controls.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/screen.h"
 
 namespace tarvenix {
 
-QString disclaimerText() {
-    const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral(
-               "Da sehr viele Faktoren den Pfeilflug beeinflussen, können die berechneten Werte "
-               "nur als gobe Einschätzung dienen. Errechnete Visiereinstellungen können falsch "
-               "sein und müssen auf einem geeigneten Gelände geprüft werden.") +
-           crlf + QStringLiteral("Für etwaige Fehler wird keine Haftung übernommen.") + crlf +
-           crlf + QString();
+std::string disclaimerText() {
+    return "Da sehr viele Faktoren den Pfeilflug beeinflussen, können die berechneten Werte "
+           "nur als gobe Einschätzung dienen. Errechnete Visiereinstellungen können falsch "
+           "sein und müssen auf einem geeigneten Gelände geprüft werden.\r\n"
+           "Für etwaige Fehler wird keine Haftung übernommen.\r\n\r\n";
 }
 
-ScreenSize primaryUsableScreen() {
-    const QSize usable = usableScreenSize();
-    return {usable.width(), usable.height()};
-}
-
-int runProgram(QApplication& app, const RunOptions& options) {
-    // The window's close ends the loop, not the last window closing (the disclaimer).
-    app.setQuitOnLastWindowClosed(false);
-
+int runProgram(Toolkit& toolkit, const RunOptions& options) {
     ProgramState state;
     SettingsDocument settings(*options.files);
     loadSettings(settings, state.params);
 
-    PlotFonts plotFonts{systemFontDescription(), plotFontDescription()};
-    const FontDescription controlFont = controlFontDescription();
+    const PlotFonts plotFonts{toolkit.systemFont(), toolkit.loadFont("Arial", 8, false)};
+    const FontDescription controlFont = toolkit.loadFont("Arial", 10, true);
     state.trajectory.reserve(reservedTrajectoryPoints);
-    state.geometry = layoutGeometry(options.usableScreen);
+    const ScreenSize usable = toolkit.usableScreen();
+    state.geometry = layoutGeometry(usable);
 
-    showMessage(QStringLiteral("Hinweis"), disclaimerText());
+    toolkit.showMessage("Hinweis", disclaimerText());
 
     std::unique_ptr<MainWindow> window =
-        options.openWindow(state.params, state.geometry, options.usableScreen, controlFont);
+        options.openWindow(toolkit, state.params, state.geometry, usable, controlFont);
     if (!window) {
         // Without a window no event can come: say so and end.
-        showMessage(QStringLiteral("Tarvenix"),
-                    QStringLiteral("Das Programmfenster konnte nicht geöffnet werden."));
-        reportFailedSave(settings.close());
+        toolkit.showMessage("Tarvenix", "Das Programmfenster konnte nicht geöffnet werden.");
+        reportFailedSave(toolkit, settings.close());
         return 0;
     }
 
     {
-        Dispatcher dispatcher(state, settings, *window, plotFonts);
-        QObject::connect(&window->window(), &AppWindow::closing, &app, [&app] { app.exit(0); });
-        app.exec();
+        Dispatcher dispatcher(toolkit, state, settings, *window, plotFonts,
+                              [&toolkit] { toolkit.quit(); });
+        toolkit.run();
         dispatcher.stopJob();
     }
     // Start-up stays silent about the file; a write at the end that fails does not.
-    reportFailedSave(settings.close());
+    reportFailedSave(toolkit, settings.close());
     window.reset();
     return 0;
 }

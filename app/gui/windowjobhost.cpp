@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Job host: integration on the job's thread, drawing beside it, hand-off by queued calls.
-#include "app/gui/qtjobhost.h"
+#include "app/gui/windowjobhost.h"
 
 #include <chrono>
 #include <utility>
 
 namespace tarvenix {
 
-QtJobHost::QtJobHost(FlightState state, const PlotFonts& fonts, JobReceiver& receiver,
-                     StopSignal& stop)
+WindowJobHost::WindowJobHost(FlightState state, const Toolkit& toolkit, const PlotFonts& fonts,
+                             JobReceiver& receiver, StopSignal& stop)
     : state_(state),
+      toolkit_(toolkit),
       fonts_(fonts),
       receiver_(receiver),
       stop_(stop),
-      pictures_(state.geometry, fonts, receiver) {}
+      pictures_(state.geometry, toolkit, fonts, receiver) {}
 
-QtJobHost::~QtJobHost() {
+WindowJobHost::~WindowJobHost() {
     // A closing window drops the job's results anyway; it must not wait for their drawing.
     if (stop_.requested())
         pictures_.abandon();
@@ -23,7 +24,7 @@ QtJobHost::~QtJobHost() {
         pictures_.finish();
 }
 
-void QtJobHost::computeTrajectory() {
+void WindowJobHost::computeTrajectory() {
     if (stop_.requested())
         throw JobStopped{};
     if (pictures_.running()) {
@@ -33,17 +34,19 @@ void QtJobHost::computeTrajectory() {
                        state_.params.V0, state_.params.Distance);
         return;
     }
-    if (!surface_)
-        surface_.emplace(state_.geometry.canvasWidth, state_.geometry.canvasHeight, fonts_);
+    if (!surface_) {
+        surface_ =
+            toolkit_.makeSurface(state_.geometry.canvasWidth, state_.geometry.canvasHeight, fonts_);
+    }
     ResultLines lines = tarvenix::computeTrajectory(state_.params, state_.trajectory,
                                                     state_.results, state_.geometry, *surface_);
     JobReceiver* receiver = &receiver_;
-    receiver->post([receiver, picture = surface_->takePicture(), lines = std::move(lines)] {
+    receiver->queue().post([receiver, picture = surface_->takePicture(), lines = std::move(lines)] {
         receiver->takePicture(picture, lines);
     });
 }
 
-void QtJobHost::pause(int milliseconds) {
+void WindowJobHost::pause(int milliseconds) {
     // The pause runs from here: the hand-over of the step's picture and texts falls within
     // it, instead of delaying the job before or after it.
     const auto until = std::chrono::steady_clock::now() +
@@ -53,13 +56,14 @@ void QtJobHost::pause(int milliseconds) {
         throw JobStopped{};
 }
 
-void QtJobHost::showText(JobField field, std::string text) {
+void WindowJobHost::showText(JobField field, std::string text) {
     if (pictures_.running()) {
         pictures_.showText(field, std::move(text));
         return;
     }
     JobReceiver* receiver = &receiver_;
-    receiver->post([receiver, field, text = std::move(text)] { receiver->takeText(field, text); });
+    receiver->queue().post(
+        [receiver, field, text = std::move(text)] { receiver->takeText(field, text); });
 }
 
 }  // namespace tarvenix

@@ -3,15 +3,15 @@
 // drawn on a thread beside it and handed with its texts to the GUI thread by queued calls.
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 
+#include "app/gui/jobreceiver.h"
+#include "app/gui/picturethread.h"
 #include "flight/parameters.h"
 #include "flight/trajectory.h"
-#include "platform/qt/imagesurface.h"
-#include "app/gui/jobreceiver.h"
-#include "platform/qt/jobthread.h"
-#include "app/gui/picturethread.h"
+#include "platform/toolkit/jobthread.h"
+#include "platform/toolkit/toolkit.h"
 #include "plot/plot.h"
 #include "solvers/jobhost.h"
 
@@ -28,13 +28,14 @@ struct FlightState {
 // Build it on the job's thread and let it go there. The drawing of one integration
 // overlaps the job's next step, its pause above all: a step costs the job its integration
 // and a copy of the points, not the drawing and the hand-off too.
-class QtJobHost final : public JobHost {
+class WindowJobHost final : public JobHost {
   public:
-    QtJobHost(FlightState state, const PlotFonts& fonts, JobReceiver& receiver, StopSignal& stop);
+    WindowJobHost(FlightState state, const Toolkit& toolkit, const PlotFonts& fonts,
+                  JobReceiver& receiver, StopSignal& stop);
     // Hands over the pictures and texts still on their way, unless the program is closing.
-    ~QtJobHost() override;
-    QtJobHost(const QtJobHost&) = delete;
-    QtJobHost& operator=(const QtJobHost&) = delete;
+    ~WindowJobHost() override;
+    WindowJobHost(const WindowJobHost&) = delete;
+    WindowJobHost& operator=(const WindowJobHost&) = delete;
 
     // Throws JobStopped when the program is closing.
     void computeTrajectory() override;
@@ -43,11 +44,12 @@ class QtJobHost final : public JobHost {
 
   private:
     FlightState state_;
+    const Toolkit& toolkit_;
     const PlotFonts& fonts_;
     JobReceiver& receiver_;
     StopSignal& stop_;
     PictureThread pictures_;
-    std::optional<QImageSurface> surface_;  // only when no drawing thread could start
+    std::unique_ptr<PictureSurface> surface_;  // only when no drawing thread could start
 };
 
 }  // namespace tarvenix

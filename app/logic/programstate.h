@@ -17,10 +17,10 @@ namespace tarvenix {
 inline constexpr std::size_t reservedTrajectoryPoints = 32768;
 
 struct ProgramState {
-    ParameterSet params;                  // zero until start-up loads the settings
-    TrajectoryList trajectory;            // the points of the last integration
-    FlightResults results;                // height at the target distance, flight path length
-    PlotGeometry geometry;                // scaleX, scaleY, canvasWidth, canvasHeight
+    ParameterSet params;                      // zero until start-up loads the settings
+    TrajectoryList trajectory;                // the points of the last integration
+    FlightResults results;                    // height at the target distance, flight path length
+    PlotGeometry geometry;                    // scaleX, scaleY, canvasWidth, canvasHeight
     std::atomic<std::int32_t> cancelFlag{0};  // 1: "Abbrechen" asks the running search to stop
     std::atomic<std::int32_t> quitRequested{0};
 };

@@ -64,8 +64,7 @@ struct HandleSlot {
     std::size_t sightRowIndex = 0;
 
     constexpr bool empty() const {
-        return control == nullptr && button == nullptr && canvas == nullptr &&
-               sightRow == nullptr;
+        return control == nullptr && button == nullptr && canvas == nullptr && sightRow == nullptr;
     }
 };
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The top-level window and its close event.
+// The top-level window, its close event and its controls.
 #include "platform/qt/appwindow.h"
 
 #include <QCloseEvent>
 #include <QWindow>
 #include <algorithm>
 #include <new>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/fonts.h"
 
 namespace tarvenix {
 
@@ -16,31 +19,79 @@ AppWindow::AppWindow()
                            Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {}
 
-std::unique_ptr<AppWindow> AppWindow::open(int x, int y, int clientWidth, int clientHeight,
-                                           const QString& title, const FontDescription& controlFont) {
-    std::unique_ptr<AppWindow> window;
+void AppWindow::closeEvent(QCloseEvent* event) {
+    if (closeHandler)
+        closeHandler();
+    event->accept();
+}
+
+std::unique_ptr<QtWindow> QtWindow::open(int x, int y, ScreenSize client, std::string_view title,
+                                         const FontDescription& controlFont) {
+    std::unique_ptr<QtWindow> window;
     try {
-        window.reset(new AppWindow());
+        window.reset(new QtWindow());
+        window->widget_ = std::make_unique<AppWindow>();
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    window->setWindowTitle(title);
-    window->setFont(controlFont.toQFont());
+    AppWindow& w = *window->widget_;
+    w.setWindowTitle(toQString(title));
+    w.setFont(toQFont(controlFont));
     // Minimum and maximum both at the client size, so that no window manager lets the
     // user drag the window larger or smaller: the controls' positions are fixed.
-    window->setFixedSize(std::max(clientWidth, 1), std::max(clientHeight, 1));
+    w.setFixedSize(std::max(client.width, 1), std::max(client.height, 1));
     // move() places the outer frame's corner, setFixedSize() sets the client area. A Wayland
     // compositor places its windows itself and ignores the position; nothing relies on it.
-    window->move(x, y);
-    window->showNormal();
-    if (window->windowHandle() == nullptr || !window->isVisible())
+    w.move(x, y);
+    w.showNormal();
+    if (w.windowHandle() == nullptr || !w.isVisible())
         return nullptr;
     return window;
 }
 
-void AppWindow::closeEvent(QCloseEvent* event) {
-    emit closing();
-    event->accept();
+// The widgets go with the window widget; their controls only point at them.
+QtWindow::~QtWindow() {
+    widget_.reset();
+    controls_.clear();
+}
+
+template <typename T>
+T& QtWindow::keep(std::unique_ptr<T> control) {
+    T& kept = *control;
+    controls_.push_back(std::move(control));
+    return kept;
+}
+
+Control& QtWindow::addLabel(PixelRect rect, std::string_view text) {
+    return keep(std::make_unique<QtLabel>(widget_.get(), rect, text));
+}
+
+Control& QtWindow::addTextField(PixelRect rect, std::string_view text, bool digitsOnly) {
+    return keep(std::make_unique<QtTextField>(widget_.get(), rect, text, digitsOnly));
+}
+
+Button& QtWindow::addButton(PixelRect rect, std::string_view text) {
+    return keep(std::make_unique<QtButton>(widget_.get(), rect, text));
+}
+
+Canvas& QtWindow::addCanvas(PixelRect rect) {
+    return keep(std::make_unique<QtCanvas>(widget_.get(), rect));
+}
+
+void QtWindow::onClose(std::function<void()> handler) {
+    widget_->closeHandler = std::move(handler);
+}
+
+ScreenSize QtWindow::clientSize() const {
+    return {widget_->width(), widget_->height()};
+}
+
+Control* QtWindow::controlOf(const QWidget* widget) const {
+    for (const auto& control : controls_) {
+        if (widgetOf(*control) == widget)
+            return control.get();
+    }
+    return nullptr;
 }
 
 }  // namespace tarvenix

@@ -2,6 +2,7 @@
 // The canvas widget: frame, picture blit, accessible description.
 #include "platform/qt/canvas.h"
 
+#include <QImage>
 #include <QPainter>
 
 namespace tarvenix {
@@ -14,7 +15,7 @@ PictureCanvas::PictureCanvas(QWidget* parent) : QFrame(parent) {
     setAutoFillBackground(false);
 }
 
-void PictureCanvas::setPicture(QImage picture) {
+void PictureCanvas::setPicture(Picture picture) {
     if (picture.isNull())
         return;
     picture_ = std::move(picture);
@@ -22,6 +23,7 @@ void PictureCanvas::setPicture(QImage picture) {
 }
 
 void PictureCanvas::setDescription(std::span<const std::string> lines) {
+    description_.assign(lines.begin(), lines.end());
     QString description;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
@@ -41,8 +43,13 @@ void PictureCanvas::paintEvent(QPaintEvent* event) {
         // becomes a block of whole device pixels, never a blend with its neighbours: the
         // one-pixel lines and dots stay sharp and the picture stays the same picture.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        if (!picture_.isNull())
-            painter.drawImage(contents.topLeft(), picture_);
+        if (!picture_.isNull()) {
+            // A view of the shared pixels for the time of the blit: nothing is copied.
+            const QImage view(reinterpret_cast<const uchar*>(picture_.pixels()), picture_.width(),
+                              picture_.height(), static_cast<qsizetype>(picture_.stride()) * 4,
+                              QImage::Format_RGB32);
+            painter.drawImage(contents.topLeft(), view);
+        }
     }
     QFrame::paintEvent(event);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Creation of labels, fields, buttons and canvas at pixel rectangles; the message box.
+// Labels, fields, buttons and canvas at pixel rectangles; the message box.
 #include "platform/qt/controls.h"
 
 #include <QInputMethodEvent>
@@ -18,7 +18,26 @@ bool allDigits(const QString& text) {
     return true;
 }
 
+QRect toQRect(const PixelRect& r) {
+    return QRect(r.x, r.y, r.width, r.height);
+}
+
+// Controls are created in a window that is already shown, so each shows itself.
+void place(QWidget* widget, const PixelRect& rect) {
+    widget->setGeometry(toQRect(rect));
+    widget->show();
+}
+
 }  // namespace
+
+QString toQString(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QWidget* widgetOf(const Control& control) {
+    const auto* qt = dynamic_cast<const QtControl*>(&control);
+    return qt != nullptr ? qt->widget() : nullptr;
+}
 
 TextField::TextField(QWidget* parent, bool digitsOnly)
     : QLineEdit(parent), digitsOnly_(digitsOnly) {}
@@ -46,49 +65,49 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
 }
 
-// Controls are created in a window that is already shown, so each shows itself.
-
-QLabel* createLabel(QWidget* parent, const QRect& rect, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFrameStyle(QFrame::NoFrame);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(rect);
-    label->show();
-    return label;
+QtLabel::QtLabel(QWidget* parent, const PixelRect& rect, std::string_view text)
+    : QtControlBase(new QLabel(toQString(text), parent)) {
+    widget_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    widget_->setFrameStyle(QFrame::NoFrame);
+    widget_->setTextFormat(Qt::PlainText);
+    place(widget_, rect);
 }
 
-TextField* createTextField(QWidget* parent, const QRect& rect, const QString& text,
-                           bool digitsOnly) {
-    auto* field = new TextField(parent, digitsOnly);
-    field->setText(text);
-    field->setCursorPosition(0);
-    field->setGeometry(rect);
-    field->show();
-    return field;
+QtTextField::QtTextField(QWidget* parent, const PixelRect& rect, std::string_view text,
+                         bool digitsOnly)
+    : QtControlBase(new TextField(parent, digitsOnly)) {
+    setText(text);
+    place(widget_, rect);
 }
 
-QPushButton* createButton(QWidget* parent, const QRect& rect, const QString& text) {
-    auto* button = new QPushButton(text, parent);
-    button->setAutoDefault(false);
-    button->setGeometry(rect);
-    button->show();
-    return button;
+void QtTextField::setText(std::string_view utf8) {
+    widget_->setText(toQString(utf8));
+    // A new text shows from its start, as the first one does: a long "-45.01" in a narrow
+    // field shows its sign, not its end.
+    widget_->setCursorPosition(0);
 }
 
-PictureCanvas* createCanvas(QWidget* parent, const QRect& rect) {
-    auto* canvas = new PictureCanvas(parent);
-    canvas->setGeometry(rect);
-    canvas->show();
-    return canvas;
+QtButton::QtButton(QWidget* parent, const PixelRect& rect, std::string_view text)
+    : QtControlBase(new QPushButton(toQString(text), parent)) {
+    widget_->setAutoDefault(false);
+    QObject::connect(widget_, &QPushButton::clicked, [this] {
+        if (handler_)
+            handler_();
+    });
+    place(widget_, rect);
 }
 
-void setToolTip(QWidget* control, const QString& text) {
-    control->setToolTip(text);
+void QtButton::onClick(std::function<void()> handler) {
+    handler_ = std::move(handler);
 }
 
-void showMessage(const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+QtCanvas::QtCanvas(QWidget* parent, const PixelRect& rect)
+    : QtControlBase(new PictureCanvas(parent)) {
+    place(widget_, rect);
+}
+
+void showQtMessage(std::string_view title, std::string_view text) {
+    QMessageBox box(QMessageBox::NoIcon, toQString(title), toQString(text), QMessageBox::Ok);
     box.exec();
 }
 

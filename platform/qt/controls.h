@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The controls of the window: labels, text fields (optionally digits-only), push buttons,
-// the canvas, tool tips and the modal message box.
+// The controls of the window on Qt: labels, text fields (optionally digits-only), push
+// buttons and the canvas, each behind the toolkit layer's control interface.
 #pragma once
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRect>
 #include <QString>
+#include <functional>
+#include <string_view>
 
 #include "platform/qt/canvas.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace tarvenix {
 
@@ -29,17 +31,82 @@ class TextField final : public QLineEdit {
     bool digitsOnly_;
 };
 
-// Static left-aligned text without border.
-QLabel* createLabel(QWidget* parent, const QRect& rect, const QString& text);
-TextField* createTextField(QWidget* parent, const QRect& rect, const QString& text,
-                           bool digitsOnly);
-QPushButton* createButton(QWidget* parent, const QRect& rect, const QString& text);
-PictureCanvas* createCanvas(QWidget* parent, const QRect& rect);
+QString toQString(std::string_view utf8);
 
-// Shown while the mouse rests on the control.
-void setToolTip(QWidget* control, const QString& text);
+// The widget behind a control made by the Qt toolkit.
+class QtControl {
+  public:
+    virtual ~QtControl() = default;
+    virtual QWidget* widget() const = 0;
+};
+
+// nullptr for a control that no Qt window made.
+QWidget* widgetOf(const Control& control);
+
+// What every Qt control does the same way, over its widget.
+template <typename Interface, typename Widget>
+class QtControlBase : public Interface, public QtControl {
+  public:
+    explicit QtControlBase(Widget* widget) : widget_(widget) {}
+    QWidget* widget() const override { return widget_; }
+
+    bool enabled() const override { return widget_->isEnabled(); }
+    void setEnabled(bool enabled) override { widget_->setEnabled(enabled); }
+    void setToolTip(std::string_view utf8) override { widget_->setToolTip(toQString(utf8)); }
+    std::string toolTip() const override { return widget_->toolTip().toStdString(); }
+    void setAccessibleName(std::string_view utf8) override {
+        widget_->setAccessibleName(toQString(utf8));
+    }
+    std::string accessibleName() const override { return widget_->accessibleName().toStdString(); }
+    PixelRect rect() const override {
+        const QRect r = widget_->geometry();
+        return {r.x(), r.y(), r.width(), r.height()};
+    }
+
+  protected:
+    Widget* widget_;  // owned by the window
+};
+
+// Static left-aligned text without border.
+class QtLabel final : public QtControlBase<Control, QLabel> {
+  public:
+    QtLabel(QWidget* parent, const PixelRect& rect, std::string_view text);
+    std::string text() const override { return widget_->text().toStdString(); }
+    void setText(std::string_view utf8) override { widget_->setText(toQString(utf8)); }
+};
+
+class QtTextField final : public QtControlBase<Control, TextField> {
+  public:
+    QtTextField(QWidget* parent, const PixelRect& rect, std::string_view text, bool digitsOnly);
+    std::string text() const override { return widget_->text().toStdString(); }
+    void setText(std::string_view utf8) override;
+};
+
+class QtButton final : public QtControlBase<Button, QPushButton> {
+  public:
+    QtButton(QWidget* parent, const PixelRect& rect, std::string_view text);
+    std::string text() const override { return widget_->text().toStdString(); }
+    void setText(std::string_view utf8) override { widget_->setText(toQString(utf8)); }
+    void onClick(std::function<void()> handler) override;
+
+  private:
+    std::function<void()> handler_;
+};
+
+class QtCanvas final : public QtControlBase<Canvas, PictureCanvas> {
+  public:
+    QtCanvas(QWidget* parent, const PixelRect& rect);
+    std::string text() const override { return {}; }
+    void setText(std::string_view) override {}
+    void setPicture(Picture picture) override { widget_->setPicture(std::move(picture)); }
+    Picture picture() const override { return widget_->picture(); }
+    void setDescription(std::span<const std::string> lines) override {
+        widget_->setDescription(lines);
+    }
+    std::vector<std::string> description() const override { return widget_->description(); }
+};
 
 // Modal box with one OK button and no owner; returns when the user has closed it.
-void showMessage(const QString& title, const QString& text);
+void showQtMessage(std::string_view title, std::string_view text);
 
 }  // namespace tarvenix

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Font descriptions: loading by face and points, the system font, the program's two fonts.
+// Font descriptions on Qt: loading by face and points, the system font.
 #include "platform/qt/fonts.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QString>
 #include <cmath>
 
 namespace tarvenix {
@@ -25,12 +26,12 @@ int pointsToPixels(double points, int dpi) {
 
 }  // namespace
 
-QFont FontDescription::toQFont() const {
-    QFont font(family);
-    font.setPixelSize(pixelSize > 0 ? pixelSize : 1);
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    font.setItalic(italic);
-    return font;
+QFont toQFont(const FontDescription& font) {
+    QFont qfont(QString::fromStdString(font.family));
+    qfont.setPixelSize(font.pixelSize > 0 ? font.pixelSize : 1);
+    qfont.setWeight(font.bold ? QFont::Bold : QFont::Normal);
+    qfont.setItalic(font.italic);
+    return qfont;
 }
 
 int screenDpiY() {
@@ -43,27 +44,19 @@ int screenDpiY() {
     return static_cast<int>(std::floor(dpi + 0.5));
 }
 
-FontDescription loadFont(const QString& face, int points, bool bold) {
-    return {face, pointsToPixels(points, screenDpiY()), bold, false};
+FontDescription loadQtFont(std::string_view face, int points, bool bold) {
+    return {std::string(face), pointsToPixels(points, screenDpiY()), bold, false};
 }
 
-FontDescription systemFontDescription() {
+FontDescription qtSystemFont() {
     const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     FontDescription font;
-    font.family = system.family();
+    font.family = system.family().toStdString();
     font.pixelSize = system.pixelSize() > 0 ? system.pixelSize()
                                             : pointsToPixels(system.pointSizeF(), screenDpiY());
     font.bold = system.weight() >= QFont::Bold;
     font.italic = system.italic();
     return font;
-}
-
-FontDescription plotFontDescription() {
-    return loadFont(QStringLiteral("Arial"), 8, false);
-}
-
-FontDescription controlFontDescription() {
-    return loadFont(QStringLiteral("Arial"), 10, true);
 }
 
 }  // namespace tarvenix

@@ -14,12 +14,13 @@
 #include <mutex>
 
 #include "platform/system/wakechannel.h"
+#include "platform/toolkit/toolkit.h"
 
 class QSocketNotifier;
 
 namespace tarvenix {
 
-class CallTarget : public QObject {
+class CallTarget : public QObject, public GuiQueue {
     Q_OBJECT
 
   public:
@@ -29,7 +30,7 @@ class CallTarget : public QObject {
 
     // Queues `call` for this object's thread, in order; calls still queued when the object
     // is destroyed are dropped. Safe from any thread.
-    void post(std::function<void()> call);
+    void post(std::function<void()> call) override;
 
   private:
     Q_INVOKABLE void runPosted();

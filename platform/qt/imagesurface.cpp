@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/qt/fonts.h"
+
 namespace tarvenix {
 
 namespace {
@@ -23,8 +25,8 @@ QImageSurface::QImageSurface(int width, int height, const PlotFonts& fonts)
     : width_(width),
       height_(height),
       pool_(PicturePool::create(width, height)),
-      systemFont_(fonts.system.toQFont()),
-      plotFont_(fonts.plot.toQFont()) {}
+      systemFont_(toQFont(fonts.system)),
+      plotFont_(toQFont(fonts.plot)) {}
 
 QImageSurface::~QImageSurface() {
     metrics_.reset();
@@ -33,17 +35,25 @@ QImageSurface::~QImageSurface() {
 
 bool QImageSurface::beginDrawing() {
     endDrawing();
+    picture_ = Picture();
     if (width_ <= 0 || height_ <= 0)
         return false;
-    image_ = pool_->acquire();
-    if (image_.isNull())
+    pixels_ = pool_->acquire();
+    if (!pixels_)
         return false;
-    setBuffer(
-        raster::PixelBuffer::fromBytes(image_.bits(), width_, height_, image_.bytesPerLine()));
+    const qsizetype bytesPerLine = static_cast<qsizetype>(width_) * 4;
+    image_ = QImage(reinterpret_cast<uchar*>(pixels_.get()), width_, height_, bytesPerLine,
+                    QImage::Format_RGB32);
+    if (image_.isNull()) {
+        pixels_.reset();
+        return false;
+    }
+    setBuffer(raster::PixelBuffer::fromBytes(pixels_.get(), width_, height_, bytesPerLine));
     painter_.emplace(&image_);
     if (!painter_->isActive()) {
         painter_.reset();
         image_ = QImage();
+        pixels_.reset();
         setBuffer({});
         return false;
     }
@@ -58,8 +68,9 @@ void QImageSurface::endDrawing() {
     painter_->end();
     painter_.reset();
     setBuffer({});
-    picture_ = std::move(image_);
     image_ = QImage();
+    picture_ = Picture(std::move(pixels_), width_, height_, width_);
+    pixels_.reset();
 }
 
 void QImageSurface::text(int x, int y, std::string_view utf8, Colour front, Colour back) {

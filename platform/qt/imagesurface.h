@@ -1,28 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The canvas picture: a drawing surface on a QImage. Shapes are the raster surface's, so
-// they are pixel for pixel those of every other surface; QPainter draws the text.
+// The canvas picture on Qt: a drawing surface on a pooled buffer seen as a QImage. Shapes
+// are the raster surface's, so they are pixel for pixel those of every other surface;
+// QPainter draws the text.
 #pragma once
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
-#include "platform/qt/fonts.h"
-#include "platform/qt/picturepool.h"
-#include "platform/rastersurface.h"
+#include "platform/toolkit/picturepool.h"
+#include "platform/toolkit/toolkit.h"
 
 namespace tarvenix {
 
 // Belongs to one thread: build it on the thread that draws on it.
-class QImageSurface final : public RasterSurface {
+class QImageSurface final : public PictureSurface {
   public:
     QImageSurface(int width, int height, const PlotFonts& fonts);
     ~QImageSurface() override;
 
-    // Every drawing gets a picture of its own, so a picture handed to the window is never
+    // Every drawing gets a buffer of its own, so a picture handed to the window is never
     // drawn on again and needs no lock.
     bool beginDrawing() override;
     void endDrawing() override;
@@ -31,10 +32,10 @@ class QImageSurface final : public RasterSurface {
     int textWidth(std::string_view utf8) override;
     void usePlotFont() override;
 
-    // The picture of the last drawing (null before the first).
-    const QImage& picture() const { return picture_; }
-    // Hands the picture of the last drawing over; the surface keeps no reference to it.
-    QImage takePicture() { return std::move(picture_); }
+    Picture takePicture() override { return std::move(picture_); }
+
+    // The pool the pictures' buffers come from and return to.
+    PicturePool& pool() { return *pool_; }
 
   private:
     void selectFont(const QFont& font);
@@ -44,8 +45,9 @@ class QImageSurface final : public RasterSurface {
     std::shared_ptr<PicturePool> pool_;
     QFont systemFont_;
     QFont plotFont_;
-    QImage image_;    // the drawing in progress
-    QImage picture_;  // the last finished drawing
+    std::shared_ptr<std::uint32_t> pixels_;  // the drawing in progress
+    QImage image_;                           // a view of pixels_
+    Picture picture_;                        // the last finished drawing
     std::optional<QPainter> painter_;
     std::optional<QFontMetrics> metrics_;
 };

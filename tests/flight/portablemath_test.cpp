@@ -31,8 +31,10 @@ void expectBits(double (*function)(double), const char* name, const Case& c) {
 
 TEST(PortableMath, SineIsCorrectlyRounded) {
     // 6.5 degrees, 1, -1, just below and above pi/4, pi/2, pi, 1e22, the double nearest to
-    // a multiple of pi/2, the largest double, -1e300, two tiny ones; then two arguments
-    // where glibc and two where MinGW-w64 give another last bit.
+    // a multiple of pi/2, the largest double, -1e300, two tiny ones; the small angles whose
+    // sine is no longer the angle itself (2^-21, 2^-25) and both sides of the size below
+    // which the angle is returned unchanged (2^-30); then two arguments where glibc and two
+    // where MinGW-w64 give another last bit.
     const Case cases[] = {
         {0x1.d0ad2c7c63f7dp-4, 0x1.cfae2c4ef6cf5p-4},
         {0x1.0000000000000p+0, 0x1.aed548f090ceep-1},
@@ -47,6 +49,11 @@ TEST(PortableMath, SineIsCorrectlyRounded) {
         {-0x1.7e43c8800759cp+996, 0x1.a2c16b010e385p-1},
         {0x1.0000000000000p-31, 0x1.0000000000000p-31},
         {0x0.0000000000001p-1022, 0x0.0000000000001p-1022},
+        {0x1.0000000000000p-21, 0x1.ffffffffffeabp-22},
+        {0x1.0000000000000p-25, 0x1.fffffffffffffp-26},
+        {0x1.fffffffffffffp-31, 0x1.fffffffffffffp-31},
+        {0x1.0000000000000p-30, 0x1.0000000000000p-30},
+        {0x1.0000000000001p-30, 0x1.0000000000001p-30},
         {0x1.9d3a0900d9dd8p-2, 0x1.921a2f7065d7fp-2},
         {0x1.fc2987b44bd80p-2, 0x1.e78f73057cc05p-2},
         {0x1.f6c20864607e8p-2, 0x1.e2cd1b32525c9p-2},
@@ -59,7 +66,8 @@ TEST(PortableMath, SineIsCorrectlyRounded) {
 }
 
 TEST(PortableMath, CosineIsCorrectlyRounded) {
-    // The arguments of the sine above, with glibc's and MinGW-w64's misses for cosine.
+    // The arguments of the sine above (2^-26 the largest power of two whose cosine is not
+    // 1), with glibc's and MinGW-w64's misses for cosine.
     const Case cases[] = {
         {0x1.d0ad2c7c63f7dp-4, 0x1.fcb57344b6c57p-1},
         {0x1.0000000000000p+0, 0x1.14a280fb5068cp-1},
@@ -74,6 +82,11 @@ TEST(PortableMath, CosineIsCorrectlyRounded) {
         {-0x1.7e43c8800759cp+996, -0x1.2699022adc4c1p-1},
         {0x1.0000000000000p-31, 0x1.0000000000000p+0},
         {0x0.0000000000001p-1022, 0x1.0000000000000p+0},
+        {0x1.0000000000000p-21, 0x1.ffffffffffc00p-1},
+        {0x1.0000000000000p-26, 0x1.fffffffffffffp-1},
+        {0x1.fffffffffffffp-31, 0x1.0000000000000p+0},
+        {0x1.0000000000000p-30, 0x1.0000000000000p+0},
+        {0x1.0000000000001p-30, 0x1.0000000000000p+0},
         {0x1.0934526ffbf74p+5, -0x1.4e03cb79bf0e1p-3},
         {-0x1.70a7c4ffccb11p+6, -0x1.f6b3d3115cafbp-2},
         {0x1.9219c01d184f2p+0, 0x1.7d49ca97c9922p-14},
@@ -101,6 +114,11 @@ TEST(PortableMath, TangentIsCorrectlyRounded) {
         {-0x1.7e43c8800759cp+996, -0x1.6be411f37ac77p+0},
         {0x1.0000000000000p-31, 0x1.0000000000000p-31},
         {0x0.0000000000001p-1022, 0x0.0000000000001p-1022},
+        {0x1.0000000000000p-21, 0x1.0000000000155p-21},
+        {0x1.0000000000000p-25, 0x1.0000000000001p-25},
+        {0x1.fffffffffffffp-31, 0x1.fffffffffffffp-31},
+        {0x1.0000000000000p-30, 0x1.0000000000000p-30},
+        {0x1.0000000000001p-30, 0x1.0000000000001p-30},
         {-0x1.c32fee4838640p+4, 0x1.345236e63b7ddp-4},
         {0x1.d560909acca78p-1, 0x1.4df099aa8d1d1p+0},
         {-0x1.46cac1dcdb72fp+0, -0x1.a65a8b7b94b51p+1},

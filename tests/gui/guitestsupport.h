@@ -16,6 +16,8 @@
 #include <memory>
 #include <mutex>
 
+#include <QPushButton>
+
 #include "app/gui/dispatcher.h"
 #include "app/gui/mainwindow.h"
 #include "app/logic/layout.h"
@@ -23,7 +25,10 @@
 #include "app/settings/settings.h"
 #include "app/settings/settingsdocument.h"
 #include "flight/parameters.h"
-#include "platform/qt/fonts.h"
+#include "platform/qt/appwindow.h"
+#include "platform/qt/canvas.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/qttoolkit.h"
 
 namespace tarvenix::testing {
 
@@ -111,6 +116,26 @@ class ModalWatchdog {
     QStringList unexpected_;
 };
 
+// The toolkit of the test program, made by its main().
+inline std::unique_ptr<Toolkit>& toolkitSlot() {
+    static std::unique_ptr<Toolkit> toolkit;
+    return toolkit;
+}
+inline Toolkit& toolkit() {
+    return *toolkitSlot();
+}
+
+// The widgets behind the main window and its controls.
+inline AppWindow& appWidget(MainWindow& window) {
+    return static_cast<QtWindow&>(window.window()).widget();
+}
+inline PictureCanvas& canvasWidget(const MainWindow& window) {
+    return *static_cast<PictureCanvas*>(widgetOf(*window.plotCanvas));
+}
+inline QPushButton& buttonWidget(const Button* button) {
+    return *static_cast<QPushButton*>(widgetOf(*button));
+}
+
 // A working directory of its own for as long as the object lives.
 class TemporaryWorkingDirectory {
   public:
@@ -132,10 +157,12 @@ struct WindowUnderTest {
         loadSettings(settings, state.params);                // creates the file with the defaults
         state.trajectory.reserve(reservedTrajectoryPoints);  // as start-up does
         state.geometry = layoutGeometry(usable);
-        fonts = {systemFontDescription(), plotFontDescription()};
-        window = MainWindow::open(state.params, state.geometry, usable, controlFontDescription());
+        Toolkit& kit = toolkit();
+        fonts = {kit.systemFont(), kit.loadFont("Arial", 8, false)};
+        window = MainWindow::open(kit, state.params, state.geometry, usable,
+                                  kit.loadFont("Arial", 10, true));
         if (window)
-            dispatcher = std::make_unique<Dispatcher>(state, settings, *window, fonts);
+            dispatcher = std::make_unique<Dispatcher>(kit, state, settings, *window, fonts);
     }
     ~WindowUnderTest() {
         dispatcher.reset();
@@ -153,11 +180,16 @@ struct WindowUnderTest {
 
 }  // namespace tarvenix::testing
 
-// main() for a window test: the environment first, then the application and the tests.
-#define TARVENIX_GUI_TEST_MAIN(TestClass)        \
-    int main(int argc, char** argv) {            \
-        tarvenix::testing::prepareEnvironment(); \
-        QApplication app(argc, argv);            \
-        TestClass test;                          \
-        return QTest::qExec(&test, argc, argv);  \
+// main() for a window test: the environment first, then the toolkit and the tests.
+#define TARVENIX_GUI_TEST_MAIN(TestClass)                                       \
+    int main(int argc, char** argv) {                                           \
+        tarvenix::testing::prepareEnvironment();                                \
+        tarvenix::testing::toolkitSlot() = tarvenix::makeQtToolkit(argc, argv); \
+        int result = 0;                                                         \
+        {                                                                       \
+            TestClass test;                                                     \
+            result = QTest::qExec(&test, argc, argv);                           \
+        }                                                                       \
+        tarvenix::testing::toolkitSlot().reset();                               \
+        return result;                                                          \
     }

@@ -38,10 +38,10 @@ class HiDpiTest : public QObject {
     void cleanupTestCase() { QVERIFY2(watchdog_->unexpected().isEmpty(), "no modal dialog"); }
 
     void windowFitsTheScreen() {
-        const ScreenSize usable = primaryUsableScreen();
+        const ScreenSize usable = testing::toolkit().usableScreen();
         WindowUnderTest t(usable);
         QVERIFY(t.window);
-        AppWindow& window = t.window->window();
+        AppWindow& window = testing::appWidget(*t.window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.devicePixelRatio(), 2.0);
 
@@ -59,37 +59,37 @@ class HiDpiTest : public QObject {
         const QRect device = deviceRect(window.frameGeometry(), 2);
         QVERIFY(QRect(0, 0, deviceWidth, deviceHeight).contains(device));
         QVERIFY(device.width() > deviceWidth - 64);
-        QCOMPARE(t.window->plotCanvas->size(),
+        QCOMPARE(testing::canvasWidget(*t.window).size(),
                  QSize(t.state.geometry.canvasWidth, t.state.geometry.canvasHeight));
         QVERIFY(t.state.geometry.canvasWidth > 990 && t.state.geometry.canvasWidth <= 1014);
     }
 
     void plotPixelsAreDoubledWithoutSmoothing() {
-        WindowUnderTest t(primaryUsableScreen());
+        WindowUnderTest t(testing::toolkit().usableScreen());
         const MainWindow& w = *t.window;
-        w.berechnenButton->click();
-        const QImage picture = w.plotCanvas->picture();
-        QCOMPARE(picture.size(),
+        testing::buttonWidget(w.berechnenButton).click();
+        const Picture picture = w.plotCanvas->picture();
+        QCOMPARE(QSize(picture.width(), picture.height()),
                  QSize(t.state.geometry.canvasWidth, t.state.geometry.canvasHeight));
-        QCOMPARE(picture.devicePixelRatio(), 1.0);
 
-        const QImage shown = w.plotCanvas->grab().toImage();
+        PictureCanvas& canvas = testing::canvasWidget(w);
+        const QImage shown = canvas.grab().toImage();
         QCOMPARE(shown.devicePixelRatio(), 2.0);
         // The part of the picture the sunken frame leaves visible, each pixel a 2 x 2 block.
         // At 2x the style draws the frame's inner edge half a pixel into the contents on the
         // right and at the bottom, after the picture: that last row and column are the frame's.
-        const QRect contents = w.plotCanvas->contentsRect().adjusted(0, 0, -1, -1);
+        const QRect contents = canvas.contentsRect().adjusted(0, 0, -1, -1);
         const QRect device = deviceRect(contents, 2);
         // Pixel by pixel, without QImage's scaling or conversion: those share out large
         // images to Qt's thread pool, whose locking ThreadSanitizer cannot see.
         const auto shownAt = [&](QPoint p) { return shown.pixel(device.topLeft() + p); };
-        const auto drawnAt = [&](QPoint p) { return picture.pixel(p.x() / 2, p.y() / 2); };
+        const auto drawnAt = [&](QPoint p) { return QRgb{picture.at(p.x() / 2, p.y() / 2)}; };
 
         // One drawn pixel: the first red dot of the flight, as four red device pixels.
         QPoint dot(-1, -1);
         for (int x = 0; x < contents.width() && dot.x() < 0; ++x) {
             for (int y = 0; y < contents.height(); ++y) {
-                if (picture.pixel(x, y) == qRgb(255, 0, 0)) {
+                if (picture.at(x, y) == qRgb(255, 0, 0)) {
                     dot = QPoint(x, y);
                     break;
                 }
@@ -140,9 +140,14 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configPath).toLocal8Bit());
     qputenv("QT_SCALE_FACTOR", "2");
     tarvenix::testing::prepareEnvironment();
-    QApplication app(argc, argv);
-    HiDpiTest test;
-    return QTest::qExec(&test, argc, argv);
+    tarvenix::testing::toolkitSlot() = tarvenix::makeQtToolkit(argc, argv);
+    int result = 0;
+    {
+        HiDpiTest test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    tarvenix::testing::toolkitSlot().reset();
+    return result;
 }
 
 #include "hidpi_test.moc"

@@ -36,6 +36,23 @@ int countPixels(const QImage& image, QRgb colour) {
     return n;
 }
 
+int countPixels(const Picture& picture, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            n += picture.at(x, y) == colour;
+    }
+    return n;
+}
+
+QPushButton* buttonWithText(QWidget* window, const QString& text) {
+    for (auto* button : window->findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
 // What the run saw of its window, filled in while the window shows.
 struct Seen {
     bool exposed = false;
@@ -90,23 +107,23 @@ class WaylandTest : public QObject {
             seen.exposed = QTest::qWaitForWindowExposed(window, 10000);
             seen.size = window->size();
             seen.frame = window->frameGeometry();
-            auto* canvas = window->findChild<PictureCanvas*>("plotCanvas");
+            auto* canvas = window->findChild<PictureCanvas*>();
             seen.canvasSize = canvas->size();
             seen.redBefore = countPixels(canvas->picture(), qRgb(255, 0, 0));
-            window->findChild<QPushButton*>("berechnenButton")->click();
+            buttonWithText(window, "Berechnen")->click();
             seen.redAfter = countPixels(canvas->picture(), qRgb(255, 0, 0));
             seen.redShown = countPixels(canvas->grab().toImage(), qRgb(255, 0, 0));
             window->close();
         });
         whenShown.start(10);
 
-        const ScreenSize usable = primaryUsableScreen();
-        const int exitCode = runProgram(*qApp, {usable});
+        const ScreenSize usable = testing::toolkit().usableScreen();
+        const int exitCode = runProgram(testing::toolkit());
 
         QCOMPARE(exitCode, 0);
         QVERIFY(disclaimerSeen);
         QVERIFY(!windowBeforeDisclaimer);
-        QCOMPARE(shownDisclaimer, disclaimerText());
+        QCOMPARE(shownDisclaimer, QString::fromStdString(disclaimerText()));
         QVERIFY(seen.exposed);
         const ScreenSize client = clientSize(usable);
         QCOMPARE(seen.size, QSize(client.width, client.height));
@@ -134,9 +151,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "wayland");
-    QApplication app(argc, argv);
-    WaylandTest test;
-    return QTest::qExec(&test, argc, argv);
+    tarvenix::testing::toolkitSlot() = tarvenix::makeQtToolkit(argc, argv);
+    int result = 0;
+    {
+        WaylandTest test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    tarvenix::testing::toolkitSlot().reset();
+    return result;
 }
 
 #include "wayland_test.moc"

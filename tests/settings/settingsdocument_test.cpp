@@ -189,7 +189,7 @@ TEST_F(SettingsDocumentTest, ReadsConvertValueTextsLikeTheCLibrary) {
         {"+infinity", inf}, {"-INFINITY", -inf}, {"+Infinity ", inf}, {"inf", inf},
         {" 2.5", 2.5},      {"2.5e1x", 25.0},    {"0x10", 16.0},      {"1e400", inf},
         {"-0.2", -0.2},     {"3.05", 3.05},      {"0x-8", 0.0},       {"-0x-8", -0.0},
-        {"-x", 0.0},        {"-0", -0.0},
+        {"-x", 0.0},        {"-0", -0.0},        {"0X10", 16.0},      {"-0XA", -10.0},
     };
     for (const auto& c : doubles) {
         SCOPED_TRACE(c.text);
@@ -224,6 +224,8 @@ TEST_F(SettingsDocumentTest, ReadsConvertValueTextsLikeTheCLibrary) {
         {"-2147483649", std::numeric_limits<std::int32_t>::max()},
         {"99999999999999999999", -1},  // saturates at the long range first
         {"-99999999999999999999", 0},
+        {"9223372036854775806", -2},  // the last steps below the ends do not saturate
+        {"-9223372036854775807", 1},
     };
     for (const auto& c : integers) {
         SCOPED_TRACE(c.text);

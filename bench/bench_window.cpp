@@ -1,110 +1,114 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Benchmarks of the Qt layer: one drawing into the canvas picture, one step of the
-// launch-angle search as a job takes it (integration, drawing, hand-off to the GUI thread),
-// and the whole default sight table against the floor its pauses set.
+// Benchmarks of the window's picture path on this system's toolkit: one drawing into the
+// canvas picture, one step of the launch-angle search as a job takes it (integration,
+// drawing, hand-off to the GUI thread), and the whole default sight table against the floor
+// its pauses set.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QLineEdit>
-#include <QWidget>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "app/gui/qtjobhost.h"
+#include "app/gui/windowjobhost.h"
 #include "app/logic/layout.h"
 #include "flight/parameters.h"
 #include "flight/trajectory.h"
 #include "platform/numbertext.h"
-#include "platform/qt/canvas.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/imagesurface.h"
-#include "platform/qt/jobthread.h"
+#include "platform/qt/qttoolkit.h"
+#include "platform/toolkit/jobthread.h"
+#include "platform/toolkit/toolkit.h"
 #include "plot/plot.h"
 #include "solvers/jobs.h"
 
 namespace {
 
-// Fonts and widgets need an application; the benchmarks run headless.
-QApplication& application() {
+// Fonts, surfaces and windows need the toolkit; the benchmarks run headless.
+tarvenix::Toolkit& toolkit() {
     static int argc = 1;
     static char name[] = "tarvenix_bench";
     static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: at exit Qt's own statics may already be gone (a shown widget leaves
-    // a pointing device behind that the application's destructor would then touch).
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Never destroyed: at exit the toolkit's own statics may already be gone.
+    static tarvenix::Toolkit* kit = tarvenix::makeQtToolkit(argc, argv).release();
+    return *kit;
 }
 
 tarvenix::PlotFonts plotFonts() {
-    return {tarvenix::systemFontDescription(), tarvenix::plotFontDescription()};
+    return {toolkit().systemFont(), toolkit().loadFont("Arial", 8, false)};
 }
 
 // One drawing of the default trajectory (about 16,000 points) into a 1014 x 200 picture,
 // text included.
 void BM_renderPlot(benchmark::State& state) {
-    application();
+    toolkit();
     const tarvenix::ParameterSet params = tarvenix::defaultParameterSet();
     tarvenix::TrajectoryList list;
     tarvenix::FlightResults results;
     const tarvenix::TrajectorySummary summary =
         tarvenix::integrateTrajectory(params, list, results);
     const tarvenix::PlotGeometry geometry = tarvenix::layoutGeometry({1024, 768});
-    tarvenix::QImageSurface surface(geometry.canvasWidth, geometry.canvasHeight, plotFonts());
+    const auto surface =
+        toolkit().makeSurface(geometry.canvasWidth, geometry.canvasHeight, plotFonts());
     for (auto _ : state) {
-        tarvenix::ResultLines lines = tarvenix::renderPlot(
-            summary, list, results.flightPathLength, params.V0, params.Distance, geometry, surface);
+        tarvenix::ResultLines lines =
+            tarvenix::renderPlot(summary, list, results.flightPathLength, params.V0,
+                                 params.Distance, geometry, *surface);
         benchmark::DoNotOptimize(lines);
-        benchmark::DoNotOptimize(surface.picture().constBits());
+        const tarvenix::Picture picture = surface->takePicture();
+        benchmark::DoNotOptimize(picture.pixels());
     }
     state.counters["points"] = static_cast<double>(list.size());
 }
 BENCHMARK(BM_renderPlot)->Unit(benchmark::kMicrosecond);
 
-// Hands pictures and texts to widgets, as the window does.
-class WidgetReceiver final : public tarvenix::JobReceiver {
+// Hands pictures and texts to a shown window's canvas and field, as the window does.
+class WindowReceiver final : public tarvenix::JobReceiver {
   public:
-    // Shown, the widgets repaint as the window's do; hidden, they only take the data.
-    explicit WidgetReceiver(bool shown = false) : canvas_(&parent_), field_(&parent_) {
-        if (shown) {
-            canvas_.setGeometry(0, 0, 1016, 202);
-            field_.setGeometry(0, 210, 100, 20);
-            parent_.resize(1024, 240);
-            parent_.show();
-        }
-    }
-    void takePicture(const QImage& picture, const tarvenix::ResultLines& lines) override {
-        canvas_.setPicture(picture);
+    WindowReceiver()
+        : queue_(toolkit().makeQueue()),
+          window_(toolkit().openWindow(0, 0, {1024, 240}, "Tarvenix",
+                                       toolkit().loadFont("Arial", 10, true))),
+          canvas_(window_->addCanvas({0, 0, 1016, 202})),
+          field_(window_->addTextField({0, 210, 100, 20}, "", false)) {}
+    tarvenix::GuiQueue& queue() override { return *queue_; }
+    void takePicture(tarvenix::Picture picture, const tarvenix::ResultLines& lines) override {
+        canvas_.setPicture(std::move(picture));
         canvas_.setDescription(lines);
     }
-    void takeText(tarvenix::JobField, const std::string& text) override {
-        field_.setText(QString::fromStdString(text));
-    }
+    void takeText(tarvenix::JobField, const std::string& text) override { field_.setText(text); }
 
   private:
-    QWidget parent_;
-    tarvenix::PictureCanvas canvas_;
-    QLineEdit field_;
+    std::unique_ptr<tarvenix::GuiQueue> queue_;
+    std::unique_ptr<tarvenix::Window> window_;
+    tarvenix::Canvas& canvas_;
+    tarvenix::Control& field_;
 };
+
+// Lets the GUI thread take what was posted to it: a call posted behind the others ends the
+// event loop once they have run.
+void runPostedCalls(tarvenix::GuiQueue& queue) {
+    queue.post([] { toolkit().quit(); });
+    toolkit().run();
+}
 
 // One 0.01 deg step of the launch-angle search without its 10 ms pause: the integration,
 // the drawing into the job's picture, the queued hand-off of picture and angle text, and
 // their arrival at the widgets.
 void BM_searchStep(benchmark::State& state) {
-    application();
     tarvenix::ParameterSet params = tarvenix::defaultParameterSet();
     tarvenix::TrajectoryList list;
     tarvenix::FlightResults results;
     const tarvenix::PlotGeometry geometry = tarvenix::layoutGeometry({1024, 768});
-    WidgetReceiver receiver;
+    WindowReceiver receiver;
     tarvenix::StopSignal stop;
-    tarvenix::QtJobHost host({params, list, results, geometry}, plotFonts(), receiver, stop);
+    const tarvenix::PlotFonts fonts = plotFonts();
+    tarvenix::WindowJobHost host({params, list, results, geometry}, toolkit(), fonts, receiver,
+                                 stop);
     double step = 0.01;
     for (auto _ : state) {
         params.Winkel = params.Winkel + step;
@@ -113,9 +117,8 @@ void BM_searchStep(benchmark::State& state) {
         host.computeTrajectory();
         host.showText(tarvenix::JobField::winkelField,
                       tarvenix::formatDecimals(static_cast<float>(params.Winkel), 2));
-        // The calls arrive through a socket notifier, which sendPostedEvents() alone never
-        // looks at: without this the pictures would pile up unseen.
-        QCoreApplication::processEvents();
+        // What has arrived so far reaches the widgets, as in the window's event loop.
+        runPostedCalls(receiver.queue());
     }
     state.counters["points"] = static_cast<double>(list.size());
 }
@@ -145,15 +148,14 @@ class PauseCountingHost final : public tarvenix::JobHost {
 // thread's event loop. The figure to watch is `ratio`, the wall time over the sum of the
 // pauses (1,483 steps of 10 ms): how much the steps' own work adds to what the user waits.
 void BM_sightTable(benchmark::State& state) {
-    application();
     tarvenix::ParameterSet params;
     tarvenix::TrajectoryList list;
     list.reserve(32768);  // as start-up does
     tarvenix::FlightResults results;
     const tarvenix::PlotGeometry geometry = tarvenix::layoutGeometry({1024, 768});
     std::atomic<std::int32_t> cancelFlag{0};
-    WidgetReceiver receiver(true);
-    tarvenix::JobThread jobs(receiver);
+    WindowReceiver receiver;
+    tarvenix::JobThread jobs(receiver.queue());
     const tarvenix::PlotFonts fonts = plotFonts();
     tarvenix::JobInputs inputs;
     inputs.abstandAugeVisier = "1000";
@@ -162,24 +164,24 @@ void BM_sightTable(benchmark::State& state) {
     for (auto _ : state) {
         params = tarvenix::defaultParameterSet();
         std::int64_t pausedMs = 0;
-        QEventLoop loop;
-        QElapsedTimer clock;
-        clock.start();
+        const auto start = std::chrono::steady_clock::now();
         const bool started = jobs.start(
             [&](tarvenix::StopSignal& stop) {
-                tarvenix::QtJobHost host({params, list, results, geometry}, fonts, receiver, stop);
+                tarvenix::WindowJobHost host({params, list, results, geometry}, toolkit(), fonts,
+                                             receiver, stop);
                 PauseCountingHost counting(host);
                 tarvenix::JobContext ctx{params, results, cancelFlag, counting};
                 tarvenix::runSightTable(ctx, inputs);
                 pausedMs = counting.pausedMs();
             },
-            [&] { loop.quit(); });
+            [] { toolkit().quit(); });
         if (!started) {
             state.SkipWithError("the job thread could not start");
             break;
         }
-        loop.exec();
-        const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        toolkit().run();
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         seconds += elapsed;
         floorSeconds += static_cast<double>(pausedMs) / 1000.0;
