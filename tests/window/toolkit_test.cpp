@@ -17,22 +17,13 @@
 #include "platform/raster.h"
 #include "platform/toolkit/toolkit.h"
 #include "tests/window/toolkitdriver.h"
+#include "tests/window/windowtestsupport.h"
 
 namespace tarvenix::testing {
 
 namespace {
 
 using namespace std::chrono_literals;
-
-std::unique_ptr<ToolkitDriver> theDriver;
-
-ToolkitDriver& driver() {
-    return *theDriver;
-}
-
-Toolkit& toolkit() {
-    return driver().toolkit();
-}
 
 constexpr ScreenSize clientArea{400, 300};
 
@@ -349,16 +340,3 @@ TEST(Canvas, KeepsItsPictureAndGivesBackItsDescription) {
 }  // namespace
 
 }  // namespace tarvenix::testing
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests))
-        return RUN_ALL_TESTS();
-    using tarvenix::testing::theDriver;
-    theDriver = tarvenix::testing::makeToolkitDriver(argc, argv);
-    if (!theDriver)
-        return 1;
-    const int result = RUN_ALL_TESTS();
-    theDriver.reset();
-    return result;
-}

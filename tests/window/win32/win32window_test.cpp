@@ -24,6 +24,7 @@
 #include "platform/win32/fonts.h"
 #include "platform/win32/utf16.h"
 #include "tests/window/toolkitdriver.h"
+#include "tests/window/windowtestsupport.h"
 
 namespace tarvenix::testing {
 
@@ -31,8 +32,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using win32::AppWindow;
-
-std::unique_ptr<ToolkitDriver> theDriver;
 
 // What a window shows in its client area, as 0xRRGGBB pixels, rows top-down.
 std::vector<std::uint32_t> shownPixels(HWND window) {
@@ -86,7 +85,7 @@ long inkShown(HWND control) {
 class Win32MainWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        Toolkit& toolkit = theDriver->toolkit();
+        Toolkit& toolkit = driver().toolkit();
         usable_ = toolkit.usableScreen();
         geometry_ = layoutGeometry(usable_);
         controlFont_ = toolkit.loadFont("Arial", 10, true);
@@ -94,7 +93,7 @@ class Win32MainWindow : public ::testing::Test {
         ASSERT_NE(window_, nullptr);
         native_ = dynamic_cast<AppWindow*>(&window_->window());
         ASSERT_NE(native_, nullptr);
-        theDriver->processEvents(50ms);
+        driver().processEvents(50ms);
     }
 
     HWND handle() const { return native_->handle(); }
@@ -230,7 +229,7 @@ TEST_F(Win32MainWindow, SizeStaysFixed) {
     RECT before{};
     GetWindowRect(handle(), &before);
     SendMessageW(handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    theDriver->processEvents(50ms);
+    driver().processEvents(50ms);
     RECT maximised{};
     GetWindowRect(handle(), &maximised);
     EXPECT_EQ(maximised.right - maximised.left, before.right - before.left);
@@ -243,8 +242,8 @@ TEST_F(Win32MainWindow, CanvasEnlargesThePictureWithoutBlendingAndNamesTheLines)
     const PixelRect place = canvas.rect();
     // Columns and rows of one pixel each in black and white: any smoothing greys them.
     const Picture picture = [&] {
-        auto surface = theDriver->toolkit().makeSurface(place.width, place.height,
-                                                        {controlFont_, controlFont_});
+        auto surface =
+            driver().toolkit().makeSurface(place.width, place.height, {controlFont_, controlFont_});
         EXPECT_TRUE(surface->beginDrawing());
         surface->fillRect(0, 0, place.width, place.height, colours::white);
         for (int x = 0; x < place.width; x += 2)
@@ -255,7 +254,7 @@ TEST_F(Win32MainWindow, CanvasEnlargesThePictureWithoutBlendingAndNamesTheLines)
     canvas.setPicture(picture);
     HWND canvasWindow = AppWindow::handleOf(canvas);
     RedrawWindow(canvasWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    theDriver->processEvents(50ms);
+    driver().processEvents(50ms);
 
     const std::vector<std::uint32_t> shown = shownPixels(canvasWindow);
     ASSERT_FALSE(shown.empty());
@@ -277,7 +276,7 @@ TEST_F(Win32MainWindow, CanvasEnlargesThePictureWithoutBlendingAndNamesTheLines)
 // Keys as Windows users know them: Enter presses the focused button as Space does, and a
 // digits-only field refuses the digits of other scripts, which ES_NUMBER alone might take.
 TEST_F(Win32MainWindow, EnterPressesTheFocusedButtonAndOtherDigitsAreRefused) {
-    ToolkitDriver& driver = *theDriver;
+    ToolkitDriver& driver = testing::driver();
     int presses = 0;
     window_->dichteButton->onClick([&] { ++presses; });
     driver.type(*window_->altitudeField, "");
@@ -297,14 +296,3 @@ TEST_F(Win32MainWindow, EnterPressesTheFocusedButtonAndOtherDigitsAreRefused) {
 }  // namespace
 
 }  // namespace tarvenix::testing
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests))
-        return RUN_ALL_TESTS();
-    using tarvenix::testing::theDriver;
-    theDriver = tarvenix::testing::makeToolkitDriver(argc, argv);
-    const int result = RUN_ALL_TESTS();
-    theDriver.reset();
-    return result;
-}
