@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/rastersurface.h"
+#include "platform/toolkit/guiqueue.h"
 #include "platform/toolkit/picture.h"
 
 namespace tarvenix {
@@ -114,15 +115,6 @@ class Window {
     virtual void onClose(std::function<void()> handler) = 0;
     // The client area at the layout's scale.
     virtual ScreenSize clientSize() const = 0;
-};
-
-// Calls handed to the GUI thread. post() is safe from any thread; the calls run on the
-// GUI thread in the order they were posted, and are destroyed there. Calls still queued
-// when the queue is destroyed (on the GUI thread) are dropped without running.
-class GuiQueue {
-  public:
-    virtual ~GuiQueue() = default;
-    virtual void post(std::function<void()> call) = 0;
 };
 
 // One per process, made by the program's entry point on the GUI thread. Everything but

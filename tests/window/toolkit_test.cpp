@@ -77,6 +77,36 @@ TEST(GuiQueue, CallsFromAnotherThreadRunOnTheGuiThreadInPostingOrder) {
         ASSERT_EQ(order[static_cast<std::size_t>(i)], i);
 }
 
+// A call that opens a message box runs a modal loop, in which wake-ups arrive; neither
+// the calls posted before the box nor one posted while it is shown may overtake it.
+TEST(GuiQueue, CallsBehindAModalLoopWaitUntilItReturns) {
+    auto queue = toolkit().makeQueue();
+    ASSERT_NE(queue, nullptr);
+    std::vector<std::string> order;
+    bool postedDuringBox = false;
+    driver().answerMessages([&](const ShownMessage&) {
+        if (postedDuringBox)
+            return;
+        postedDuringBox = true;
+        queue->post([&] { order.push_back("posted during the box"); });
+        // Long enough for the box's own loop to take the wake-ups, a toolkit's slow
+        // retry timer among them.
+        driver().processEvents(250ms);
+    });
+    queue->post([&] {
+        order.push_back("box opens");
+        toolkit().showMessage("Tarvenix Test", "modal");
+        order.push_back("box closed");
+    });
+    queue->post([&] { order.push_back("behind the box 1"); });
+    queue->post([&] { order.push_back("behind the box 2"); });
+    const bool done = driver().waitFor([&] { return order.size() == 5; }, 10s);
+    driver().answerMessages();
+    ASSERT_TRUE(done) << order.size();
+    EXPECT_EQ(order, (std::vector<std::string>{"box opens", "box closed", "behind the box 1",
+                                               "behind the box 2", "posted during the box"}));
+}
+
 TEST(GuiQueue, CallsQueuedWhenTheQueueGoesAreDropped) {
     int ran = 0;
     {
