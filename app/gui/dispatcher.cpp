@@ -19,14 +19,13 @@ std::string textOf(const Control* field) {
 }  // namespace
 
 Dispatcher::Dispatcher(Toolkit& toolkit, ProgramState& state, SettingsDocument& settings,
-                       MainWindow& window, const PlotFonts& fonts, std::function<void()> afterClose)
+                       MainWindow& window, std::function<void()> afterClose)
     : toolkit_(toolkit),
       state_(state),
       settings_(settings),
       window_(window),
-      fonts_(fonts),
       queue_(toolkit.makeQueue()),
-      surface_(toolkit.makeSurface(state.geometry.canvasWidth, state.geometry.canvasHeight, fonts)),
+      surface_(toolkit.makeSurface(state.geometry.canvasWidth, state.geometry.canvasHeight)),
       jobs_(*queue_),
       afterClose_(std::move(afterClose)) {
     const auto on = [this](Button* button, void (Dispatcher::*action)()) {
@@ -147,7 +146,7 @@ void Dispatcher::startJob(Job job) {
         [this, job, inputs = std::move(inputs)](StopSignal& stop) {
             WindowJobHost host(
                 FlightState{state_.params, state_.trajectory, state_.results, state_.geometry},
-                toolkit_, fonts_, *this, stop);
+                toolkit_, *this, stop);
             JobContext ctx{state_.params, state_.results, state_.cancelFlag, host};
             switch (job) {
                 case Job::launchAngle:

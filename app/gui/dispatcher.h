@@ -20,7 +20,7 @@ class Dispatcher final : public JobReceiver {
     // Takes the clicks of the window's buttons and its close until it is destroyed. On the
     // close the running job is stopped, quitRequested is set and then `afterClose` runs.
     Dispatcher(Toolkit& toolkit, ProgramState& state, SettingsDocument& settings,
-               MainWindow& window, const PlotFonts& fonts, std::function<void()> afterClose = {});
+               MainWindow& window, std::function<void()> afterClose = {});
     ~Dispatcher() override;
     Dispatcher(const Dispatcher&) = delete;
     Dispatcher& operator=(const Dispatcher&) = delete;
@@ -57,7 +57,6 @@ class Dispatcher final : public JobReceiver {
     ProgramState& state_;
     SettingsDocument& settings_;
     MainWindow& window_;
-    const PlotFonts fonts_;
     std::unique_ptr<GuiQueue> queue_;
     std::unique_ptr<PictureSurface> surface_;  // the GUI thread's own drawings
     JobThread jobs_;

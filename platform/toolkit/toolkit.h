@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fontdescription.h"
 #include "platform/rastersurface.h"
 #include "platform/toolkit/guiqueue.h"
 #include "platform/toolkit/picture.h"
@@ -34,22 +35,6 @@ struct PixelRect {
     int width = 0;
     int height = 0;
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
-
-// A font by face, character height and weight. Kept as a plain description, so that every
-// thread makes its own font object from it.
-struct FontDescription {
-    std::string family;  // UTF-8
-    int pixelSize = 0;   // character height in pixels at the layout's scale
-    bool bold = false;
-    bool italic = false;
-    friend bool operator==(const FontDescription&, const FontDescription&) = default;
-};
-
-// The fonts a drawing uses: it starts with the system font and switches to the plot font.
-struct PlotFonts {
-    FontDescription system;
-    FontDescription plot;
 };
 
 // A drawing surface for one thread: made, used and destroyed on that thread. Every drawing
@@ -129,8 +114,6 @@ class Toolkit {
     // Character height = points x vertical screen resolution / 72, rounded; 96 dots per
     // inch when the screen tells none. Where the face is missing, the system's closest.
     virtual FontDescription loadFont(std::string_view face, int points, bool bold) = 0;
-    // The system's general GUI font, which a drawing starts with.
-    virtual FontDescription systemFont() = 0;
 
     // Opens the window, shown, its outer corner at (x, y) and its client area of the given
     // size; the font is that of every control created in it. nullptr when it cannot open.
@@ -141,9 +124,9 @@ class Toolkit {
     virtual void showMessage(std::string_view title, std::string_view text) = 0;
 
     virtual std::unique_ptr<GuiQueue> makeQueue() = 0;
-    // Safe from any thread: the surface belongs to the calling thread.
-    virtual std::unique_ptr<PictureSurface> makeSurface(int width, int height,
-                                                        const PlotFonts& fonts) const = 0;
+    // Safe from any thread: the surface belongs to the calling thread. Each drawing on it
+    // starts in the font a new drawing of this system starts with.
+    virtual std::unique_ptr<PictureSurface> makeSurface(int width, int height) const = 0;
 
     // Runs the event loop until quit() is called.
     virtual void run() = 0;

@@ -22,7 +22,6 @@ class WindowOnlyToolkit final : public Toolkit {
     FontDescription loadFont(std::string_view face, int points, bool bold) override {
         return {std::string(face), points, bold, false};
     }
-    FontDescription systemFont() override { return {}; }
     std::unique_ptr<Window> openWindow(int, int, ScreenSize client, std::string_view,
                                        const FontDescription&) override {
         if (refuse)
@@ -31,9 +30,7 @@ class WindowOnlyToolkit final : public Toolkit {
     }
     void showMessage(std::string_view, std::string_view) override {}
     std::unique_ptr<GuiQueue> makeQueue() override { return nullptr; }
-    std::unique_ptr<PictureSurface> makeSurface(int, int, const PlotFonts&) const override {
-        return nullptr;
-    }
+    std::unique_ptr<PictureSurface> makeSurface(int, int) const override { return nullptr; }
     void run() override {}
     void quit() override {}
 

@@ -21,8 +21,8 @@ using namespace tarvenix;
 
 namespace {
 
-PlotFonts testFonts() {
-    return {qtSystemFont(), loadQtFont("Arial", 8, false)};
+FontDescription plotFont() {
+    return loadQtFont("Arial", 8, false);
 }
 
 }  // namespace
@@ -80,14 +80,13 @@ class QtPlatformTest : public QObject {
     }
 
     void textWidthsAreTheFontsAdvances() {
-        const PlotFonts fonts = testFonts();
-        QImageSurface surface(200, 60, fonts);
+        QImageSurface surface(200, 60, qtSystemFont());
         QVERIFY(surface.beginDrawing());
         // A drawing starts with the system font.
-        const QFontMetrics system(toQFont(fonts.system));
+        const QFontMetrics system(toQFont(qtSystemFont()));
         QCOMPARE(surface.textWidth("100"), system.horizontalAdvance("100"));
-        surface.usePlotFont();
-        const QFontMetrics plot(toQFont(fonts.plot));
+        surface.useFont(plotFont());
+        const QFontMetrics plot(toQFont(plotFont()));
         QCOMPARE(surface.textWidth("Vmax 65.00"), plot.horizontalAdvance("Vmax 65.00"));
         surface.fillRect(0, 0, 200, 60, colours::red);
         surface.text(10, 5, "Ymax", colours::black, colours::white);
@@ -113,7 +112,7 @@ class QtPlatformTest : public QObject {
         QCOMPARE(widget->accessibleDescription(),
                  QString("line 0\nline 1\nline 2\nline 3\nline 4\nline 5\nline 6\nline 7"));
         // The widget shows the picture inside its sunken frame.
-        QImageSurface surface(100, 40, testFonts());
+        QImageSurface surface(100, 40, qtSystemFont());
         QVERIFY(surface.beginDrawing());
         surface.fillRect(0, 0, 100, 40, colours::red);
         surface.endDrawing();

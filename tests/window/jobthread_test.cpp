@@ -63,11 +63,10 @@ class RecordingReceiver final : public JobReceiver {
 struct JobState {
     JobState() {
         state.params = defaultParameterSet();
-        state.geometry = layoutGeometry(testing::designScreen);
+        state.geometry = testing::programGeometry();
     }
     FlightState flight() { return {state.params, state.trajectory, state.results, state.geometry}; }
     ProgramState state;
-    const PlotFonts fonts = testing::programPlotFonts();
 };
 
 // Waits on the job's thread, without the host, until the count reaches `at least`.
@@ -112,7 +111,7 @@ TEST(JobThread, FinishRunsOnTheGuiThreadAfterTheJobsTexts) {
     std::size_t picturesAtFinish = 0;
     const bool started = jobs.start(
         [&](StopSignal& stop) {
-            WindowJobHost host(s.flight(), testing::toolkit(), s.fonts, receiver, stop);
+            WindowJobHost host(s.flight(), testing::toolkit(), receiver, stop);
             host.computeTrajectory();
             host.pause(1);
             host.showText(JobField::winkelField, "6.49");
@@ -180,7 +179,7 @@ TEST(WindowJobHost, StopsBeforeIntegrating) {
     JobState s;
     RecordingReceiver receiver;
     StopSignal stop;
-    WindowJobHost host(s.flight(), testing::toolkit(), s.fonts, receiver, stop);
+    WindowJobHost host(s.flight(), testing::toolkit(), receiver, stop);
     stop.request();
     EXPECT_THROW(host.computeTrajectory(), JobStopped);
     EXPECT_TRUE(s.state.trajectory.empty());
@@ -198,7 +197,7 @@ TEST(WindowJobHost, PicturesArriveInOrderAndAsIfDrawnByTheJob) {
     bool finished = false;
     ASSERT_TRUE(jobs.start(
         [&](StopSignal& stop) {
-            WindowJobHost host(s.flight(), testing::toolkit(), s.fonts, receiver, stop);
+            WindowJobHost host(s.flight(), testing::toolkit(), receiver, stop);
             for (std::size_t i = 0; i < angles.size(); ++i) {
                 s.state.params.Winkel = angles[i];
                 host.computeTrajectory();
@@ -222,8 +221,8 @@ TEST(WindowJobHost, PicturesArriveInOrderAndAsIfDrawnByTheJob) {
     ParameterSet params = defaultParameterSet();
     TrajectoryList list;
     FlightResults results;
-    const std::unique_ptr<PictureSurface> surface = testing::toolkit().makeSurface(
-        s.state.geometry.canvasWidth, s.state.geometry.canvasHeight, s.fonts);
+    const std::unique_ptr<PictureSurface> surface =
+        testing::toolkit().makeSurface(s.state.geometry.canvasWidth, s.state.geometry.canvasHeight);
     ResultLines lines;
     for (std::size_t i = 0; i < angles.size(); ++i) {
         params.Winkel = angles[i];
@@ -252,7 +251,7 @@ TEST(WindowJobHost, DrawingThreadIsWokenForEveryQueuedPicture) {
     bool finished = false;
     ASSERT_TRUE(jobs.start(
         [&](StopSignal& stop) {
-            WindowJobHost host(s.flight(), testing::toolkit(), s.fonts, receiver, stop);
+            WindowJobHost host(s.flight(), testing::toolkit(), receiver, stop);
             host.showText(JobField::winkelField, "rest");
             host.pause(50);
             restReached = jobWaitsFor(receiver.textCount, 1, bound);

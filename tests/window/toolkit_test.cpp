@@ -35,18 +35,13 @@ std::unique_ptr<Window> openTestWindow() {
     return window;
 }
 
-PlotFonts plotFonts() {
-    return {toolkit().systemFont(), toolkit().loadFont("Arial", 8, false)};
-}
-
 // Runs `draw` on a thread of its own, as a job's drawing thread does, with a surface made
 // there; the picture it took.
 template <class Draw>
 Picture drawOnThread(int width, int height, Draw draw) {
     Picture picture;
-    const PlotFonts fonts = plotFonts();
     std::thread thread([&] {
-        auto surface = toolkit().makeSurface(width, height, fonts);
+        auto surface = toolkit().makeSurface(width, height);
         draw(*surface);
         picture = surface->takePicture();
     });
@@ -277,21 +272,35 @@ TEST(Surface, TextFillsItsBoxWithTheBackColourAndIsAsWideAsItsWidth) {
     constexpr int width = 300;
     constexpr int height = 60;
     const std::string text = "VØ 58.31 m/sek. (209.92 km/h) ²°";
+    const FontDescription plotFont = toolkit().loadFont("Arial", 8, false);
     int measured = 0;
-    int measuredSystem = 0;
-    const Picture picture = drawOnThread(width, height, [&](PictureSurface& surface) {
+    int measuredStart = 0;
+    int measuredStartAgain = 0;
+    Picture picture;
+    drawOnThread(width, height, [&](PictureSurface& surface) {
         ASSERT_TRUE(surface.beginDrawing());
         surface.fillRect(0, 0, width, height, colours::red);
-        measuredSystem = surface.textWidth("10");
-        surface.usePlotFont();
+        measuredStart = surface.textWidth("10 20 30");
+        surface.useFont(plotFont);
         measured = surface.textWidth(text);
         surface.text(10, 20, text, colours::black, colours::white);
         // Partly outside: clipped, not refused.
         surface.text(-20, -5, "100", colours::black, colours::green);
         surface.endDrawing();
+        picture = surface.takePicture();
+        // The next drawing starts in the start font again, not in the last one used.
+        ASSERT_TRUE(surface.beginDrawing());
+        measuredStartAgain = surface.textWidth("10 20 30");
+        surface.endDrawing();
+        surface.takePicture();
+        ASSERT_TRUE(surface.beginDrawing());
+        surface.useFont(plotFont);
+        EXPECT_EQ(surface.textWidth(text), measured) << "the font used before, again";
+        surface.endDrawing();
     });
     ASSERT_FALSE(picture.isNull());
-    EXPECT_GT(measuredSystem, 0);
+    EXPECT_GT(measuredStart, 0);
+    EXPECT_EQ(measuredStartAgain, measuredStart);
     ASSERT_GT(measured, 0);
     ASSERT_LT(10 + measured, width);
     // The box: every pixel that is not the red background, away from the corner text.

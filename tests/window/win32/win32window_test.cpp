@@ -3,7 +3,7 @@
 // repeats it at 120 and 144 DPI): the frame, the client area and every control scaled to
 // device pixels and inside the client area, the control font made for the DPI and its texts
 // drawn bold, the size fixed, the canvas picture enlarged without blending, the canvas's
-// window text.
+// window text, the tick labels in the font a new device context carries.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +20,12 @@
 #include "app/gui/mainwindow.h"
 #include "app/logic/layout.h"
 #include "flight/parameters.h"
+#include "flight/trajectory.h"
 #include "platform/win32/appwindow.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/utf16.h"
+#include "plot/plot.h"
 #include "tests/window/toolkitdriver.h"
 #include "tests/window/windowtestsupport.h"
 
@@ -242,8 +245,7 @@ TEST_F(Win32MainWindow, CanvasEnlargesThePictureWithoutBlendingAndNamesTheLines)
     const PixelRect place = canvas.rect();
     // Columns and rows of one pixel each in black and white: any smoothing greys them.
     const Picture picture = [&] {
-        auto surface =
-            driver().toolkit().makeSurface(place.width, place.height, {controlFont_, controlFont_});
+        auto surface = driver().toolkit().makeSurface(place.width, place.height);
         EXPECT_TRUE(surface->beginDrawing());
         surface->fillRect(0, 0, place.width, place.height, colours::white);
         for (int x = 0; x < place.width; x += 2)
@@ -271,6 +273,96 @@ TEST_F(Win32MainWindow, CanvasEnlargesThePictureWithoutBlendingAndNamesTheLines)
     const std::vector<std::string> lines{"VØ 55.58 m/sek. (200.09 km/h)", "T 1.62 s"};
     canvas.setDescription(lines);
     EXPECT_EQ(win32::windowText(canvasWindow), "VØ 55.58 m/sek. (200.09 km/h)\r\nT 1.62 s");
+}
+
+// A drawing surface that passes everything on and notes each text drawn before the first
+// change of font, the tick labels, with the width the plot was told. `startWidth`, when
+// given, answers for the widths in the start font instead of the surface.
+class LabelRecorder final : public DrawingSurface {
+  public:
+    struct Label {
+        int x;
+        int y;
+        std::string text;
+        int width;
+        friend bool operator==(const Label&, const Label&) = default;
+    };
+
+    LabelRecorder(DrawingSurface& inner, std::function<int(std::string_view)> startWidth = {})
+        : inner_(inner), startWidth_(std::move(startWidth)) {}
+
+    bool beginDrawing() override {
+        startFont_ = true;
+        return inner_.beginDrawing();
+    }
+    void endDrawing() override { inner_.endDrawing(); }
+    void fillRect(int x, int y, int w, int h, Colour c) override { inner_.fillRect(x, y, w, h, c); }
+    void line(int x1, int y1, int x2, int y2, Colour c) override { inner_.line(x1, y1, x2, y2, c); }
+    void lineBySize(int x, int y, int w, int h, Colour c) override {
+        inner_.lineBySize(x, y, w, h, c);
+    }
+    void filledCircle(int cx, int cy, int radius, Colour c) override {
+        inner_.filledCircle(cx, cy, radius, c);
+    }
+    void text(int x, int y, std::string_view utf8, Colour front, Colour back) override {
+        if (startFont_)
+            labels.push_back({x, y, std::string(utf8), textWidth(utf8)});
+        inner_.text(x, y, utf8, front, back);
+    }
+    int textWidth(std::string_view utf8) override {
+        if (startFont_ && startWidth_)
+            return startWidth_(utf8);
+        return inner_.textWidth(utf8);
+    }
+    void useFont(const FontDescription& font) override {
+        startFont_ = false;
+        inner_.useFont(font);
+    }
+
+    std::vector<Label> labels;
+
+  private:
+    DrawingSurface& inner_;
+    std::function<int(std::string_view)> startWidth_;
+    bool startFont_ = true;
+};
+
+// A new drawing starts in the font a new memory device context carries, the stock system
+// font, as a drawing on Windows always has: the tick labels are measured and placed in it,
+// not in the desktop's message font.
+TEST_F(Win32MainWindow, TickLabelsAreMeasuredAndPlacedInTheStockSystemFont) {
+    HDC measuring = CreateCompatibleDC(nullptr);
+    ASSERT_NE(measuring, nullptr);
+    HGDIOBJ previous = SelectObject(measuring, GetStockObject(SYSTEM_FONT));
+    const auto stockWidth = [&](std::string_view utf8) {
+        const std::wstring text = win32::toUtf16(utf8);
+        SIZE size{};
+        GetTextExtentPoint32W(measuring, text.data(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    PlotGeometry geometry = geometry_;
+    geometry.plotFont = driver().toolkit().loadFont("Arial", 8, false);
+    ParameterSet params = defaultParameterSet();
+    auto surface = driver().toolkit().makeSurface(geometry.canvasWidth, geometry.canvasHeight);
+    const auto labelsDrawn = [&](std::function<int(std::string_view)> startWidth) {
+        TrajectoryList list;
+        FlightResults results;
+        LabelRecorder recorder(*surface, std::move(startWidth));
+        computeTrajectory(params, list, results, geometry, recorder);
+        return recorder.labels;
+    };
+    // Twice, so that the second drawing shows what the first one's fonts left behind.
+    labelsDrawn({});
+    const std::vector<LabelRecorder::Label> drawn = labelsDrawn({});
+    const std::vector<LabelRecorder::Label> stock = labelsDrawn(stockWidth);
+    SelectObject(measuring, previous);
+    DeleteDC(measuring);
+    ASSERT_EQ(drawn.size(), 10u) << "the labels 0 to 90";
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].width, stock[i].width) << drawn[i].text;
+        EXPECT_EQ(drawn[i].x, stock[i].x) << drawn[i].text;
+        EXPECT_EQ(drawn[i].y, stock[i].y) << drawn[i].text;
+    }
 }
 
 // Keys as Windows users know them: Enter presses the focused button as Space does, and a
