@@ -268,4 +268,36 @@ TEST(WindowJobHost, DrawingThreadIsWokenForEveryQueuedPicture) {
     EXPECT_EQ(receiver.arrivals, (std::vector<std::string>{"rest", "picture"}));
 }
 
+// A step's picture and texts are shown at the start of the pause after it, not at its end:
+// the window would otherwise lag one pause behind the search. The pause is far longer than
+// any drawing and hand-over take.
+TEST(WindowJobHost, StepIsShownBeforeItsPauseEnds) {
+    JobState s;
+    RecordingReceiver receiver;
+    JobThread jobs(receiver.queue());
+    std::atomic<bool> pauseOver{false};
+    bool pictureDuringPause = false;
+    bool textDuringPause = false;
+    bool finished = false;
+    ASSERT_TRUE(jobs.start(
+        [&](StopSignal& stop) {
+            WindowJobHost host(s.flight(), testing::toolkit(), receiver, stop);
+            host.computeTrajectory();
+            host.showText(JobField::winkelField, "6.49");
+            host.pause(1000);
+            pauseOver = true;
+        },
+        [&] { finished = true; }));
+    // Looked at between the events the GUI thread handles, the arrivals among them.
+    ASSERT_TRUE(testing::waitUntil([&] {
+        if (receiver.pictureCount.load() > 0 && !pictureDuringPause)
+            pictureDuringPause = !pauseOver.load();
+        if (receiver.textCount.load() > 0 && !textDuringPause)
+            textDuringPause = !pauseOver.load();
+        return finished;
+    }));
+    EXPECT_TRUE(pictureDuringPause) << "the picture came only after the pause";
+    EXPECT_TRUE(textDuringPause) << "the text came only after the pause";
+}
+
 }  // namespace tarvenix

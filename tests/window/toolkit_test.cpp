@@ -72,6 +72,61 @@ TEST(GuiQueue, CallsFromAnotherThreadRunOnTheGuiThreadInPostingOrder) {
         ASSERT_EQ(order[static_cast<std::size_t>(i)], i);
 }
 
+// Once its calls have run, the queue leaves the GUI thread asleep until the next post; a
+// wake-up left pending would spin the event loop.
+TEST(GuiQueue, GuiThreadIdlesWhenNothingIsPosted) {
+    auto queue = toolkit().makeQueue();
+    ASSERT_NE(queue, nullptr);
+    bool ran = false;
+    queue->post([&] { ran = true; });
+    ASSERT_TRUE(driver().waitFor([&] { return ran; }, 10s));
+    const auto before = threadCpuTime();
+    const auto start = std::chrono::steady_clock::now();
+    // The program's own event loop, for a second.
+    driver().every(1000ms, [] { toolkit().quit(); });
+    toolkit().run();
+    driver().every(1000ms, {});
+    const auto used = threadCpuTime() - before;
+    const auto idled = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(idled, 900ms);
+    EXPECT_LT(used, 300ms) << "the GUI thread worked while nothing was posted";
+}
+
+// Every call wakes the GUI thread at once, not only the first: a job's texts and pictures
+// come one after another, each posted once the one before it has run.
+TEST(GuiQueue, EveryCallArrivesPromptly) {
+    auto queue = toolkit().makeQueue();
+    ASSERT_NE(queue, nullptr);
+    constexpr int calls = 20;
+    std::atomic<int> ran{0};
+    std::atomic<bool> inTime{true};
+    const auto start = std::chrono::steady_clock::now();
+    std::thread poster([&] {
+        for (int i = 0; i < calls; ++i) {
+            queue->post([&] {
+                if (ran.fetch_add(1) + 1 == calls)
+                    toolkit().quit();
+            });
+            // A call left to a slow retry timer would make the twenty take about a second.
+            while (ran.load() <= i) {
+                if (std::chrono::steady_clock::now() - start > 10s) {
+                    inTime = false;
+                    return;
+                }
+                std::this_thread::sleep_for(100us);
+            }
+        }
+    });
+    // The program's own event loop runs the calls; a stuck call ends it after a while.
+    driver().every(15s, [] { toolkit().quit(); });
+    toolkit().run();
+    driver().every(15s, {});
+    poster.join();
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(ran.load() == calls && inTime.load());
+    EXPECT_LT(took, 400ms) << "twenty calls, each posted after the one before had run";
+}
+
 // A call that opens a message box runs a modal loop, in which wake-ups arrive; neither
 // the calls posted before the box nor one posted while it is shown may overtake it.
 TEST(GuiQueue, CallsBehindAModalLoopWaitUntilItReturns) {

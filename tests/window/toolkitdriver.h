@@ -64,6 +64,9 @@ class ToolkitDriver {
     virtual void pressKey(Window& window, std::string_view keyName) = 0;  // "Tab", "Enter", "Space"
 };
 
+// The processor time the calling thread has used so far.
+std::chrono::microseconds threadCpuTime();
+
 // The driver of the toolkit this test program was built with. Makes the toolkit; one per
 // process.
 std::unique_ptr<ToolkitDriver> makeToolkitDriver(int& argc, char** argv);
