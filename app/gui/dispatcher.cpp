@@ -26,8 +26,9 @@ Dispatcher::Dispatcher(Toolkit& toolkit, ProgramState& state, SettingsDocument& 
       window_(window),
       queue_(toolkit.makeQueue()),
       surface_(toolkit.makeSurface(state.geometry.canvasWidth, state.geometry.canvasHeight)),
-      jobs_(*queue_),
       afterClose_(std::move(afterClose)) {
+    if (queue_)
+        jobs_.emplace(*queue_);
     const auto on = [this](Button* button, void (Dispatcher::*action)()) {
         button->onClick([this, action] { (this->*action)(); });
     };
@@ -59,7 +60,8 @@ Dispatcher::~Dispatcher() {
 
 void Dispatcher::stopJob() {
     closed_ = true;
-    jobs_.stop();
+    if (jobs_)
+        jobs_->stop();
 }
 
 void Dispatcher::readParameterFields(bool withAbstandAugeVisier) {
@@ -133,6 +135,8 @@ void Dispatcher::abbrechen() {
 }
 
 void Dispatcher::startJob(Job job) {
+    if (!jobs_)
+        return;
     const MainWindow& w = window_;
     // The job reads these texts, not the widgets: they belong to the GUI thread.
     JobInputs inputs{textOf(w.abstandAugeVisierField), textOf(w.distanz1Field),
@@ -142,7 +146,7 @@ void Dispatcher::startJob(Job job) {
     // one from after it must reach the job, even before the job's first line has run. Only
     // here, on the thread that handles the clicks, can the two be told apart.
     const std::int32_t stale = state_.cancelFlag.exchange(0);
-    const bool started = jobs_.start(
+    const bool started = jobs_->start(
         [this, job, inputs = std::move(inputs)](StopSignal& stop) {
             WindowJobHost host(
                 FlightState{state_.params, state_.trajectory, state_.results, state_.geometry},

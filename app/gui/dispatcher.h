@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/gui/jobreceiver.h"
 #include "app/gui/mainwindow.h"
@@ -26,12 +27,13 @@ class Dispatcher final : public JobReceiver {
     Dispatcher& operator=(const Dispatcher&) = delete;
 
     // While a job runs the computing buttons and "Speichern" are disabled.
-    bool jobRunning() const { return jobs_.running(); }
+    bool jobRunning() const { return jobs_ && jobs_->running(); }
 
     // The window is closing: the running job stops at its next pause or integration, and
     // this returns when its thread has ended. What the job had queued is dropped.
     void stopJob();
 
+    // Asked for by jobs alone, which start only when there is a queue.
     GuiQueue& queue() override { return *queue_; }
     void takePicture(Picture picture, const ResultLines& lines) override;
     void takeText(JobField field, const std::string& text) override;
@@ -59,7 +61,8 @@ class Dispatcher final : public JobReceiver {
     MainWindow& window_;
     std::unique_ptr<GuiQueue> queue_;
     std::unique_ptr<PictureSurface> surface_;  // the GUI thread's own drawings
-    JobThread jobs_;
+    // Without a queue to hand results over, no job starts and the job buttons do nothing.
+    std::optional<JobThread> jobs_;
     std::function<void()> afterClose_;
     bool closed_ = false;
 };

@@ -25,7 +25,7 @@ class MainWindow : public WindowHandles {
 
     Window& window() { return *window_; }
     // Every control in creation order, plain labels included.
-    const std::vector<Control*>& controls() const { return controls_; }
+    const std::vector<Widget*>& controls() const { return controls_; }
     // The label or field a job writes.
     Control* jobControl(JobField field) const;
 
@@ -34,7 +34,7 @@ class MainWindow : public WindowHandles {
     void createControls(const ParameterSet& params, const PlotGeometry& geometry);
 
     std::unique_ptr<Window> window_;
-    std::vector<Control*> controls_;
+    std::vector<Widget*> controls_;
 };
 
 }  // namespace tarvenix

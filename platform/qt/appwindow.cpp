@@ -86,7 +86,7 @@ ScreenSize QtWindow::clientSize() const {
     return {widget_->width(), widget_->height()};
 }
 
-Control* QtWindow::controlOf(const QWidget* widget) const {
+Widget* QtWindow::controlOf(const QWidget* widget) const {
     for (const auto& control : controls_) {
         if (widgetOf(*control) == widget)
             return control.get();

@@ -41,7 +41,7 @@ class QtWindow final : public Window {
 
     AppWindow& widget() { return *widget_; }
     // The control made for a widget of this window; nullptr for none.
-    Control* controlOf(const QWidget* widget) const;
+    Widget* controlOf(const QWidget* widget) const;
 
   private:
     QtWindow() = default;
@@ -49,7 +49,7 @@ class QtWindow final : public Window {
     T& keep(std::unique_ptr<T> control);
 
     std::unique_ptr<AppWindow> widget_;
-    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<std::unique_ptr<Widget>> controls_;
 };
 
 }  // namespace tarvenix

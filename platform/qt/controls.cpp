@@ -34,7 +34,7 @@ QString toQString(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QWidget* widgetOf(const Control& control) {
+QWidget* widgetOf(const Widget& control) {
     const auto* qt = dynamic_cast<const QtControl*>(&control);
     return qt != nullptr ? qt->widget() : nullptr;
 }
@@ -103,6 +103,7 @@ void QtButton::onClick(std::function<void()> handler) {
 
 QtCanvas::QtCanvas(QWidget* parent, const PixelRect& rect)
     : QtControlBase(new PictureCanvas(parent)) {
+    widget_->paintFrom(&shownPicture());
     place(widget_, rect);
 }
 

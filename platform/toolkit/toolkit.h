@@ -46,13 +46,10 @@ class PictureSurface : public RasterSurface {
     virtual Picture takePicture() = 0;
 };
 
-// A control of the main window. Touched on the GUI thread only.
-class Control {
+// What every control of the main window has. Touched on the GUI thread only.
+class Widget {
   public:
-    virtual ~Control() = default;
-    virtual std::string text() const = 0;
-    // Replaces the text; a field then shows it from its start, as it shows its first text.
-    virtual void setText(std::string_view utf8) = 0;
+    virtual ~Widget() = default;
     virtual bool enabled() const = 0;
     virtual void setEnabled(bool enabled) = 0;
     // Shown while the mouse rests on the control.
@@ -65,6 +62,14 @@ class Control {
     virtual PixelRect rect() const = 0;
 };
 
+// A control that shows a text: a label, a text field or a button.
+class Control : public Widget {
+  public:
+    virtual std::string text() const = 0;
+    // Replaces the text; a field then shows it from its start, as it shows its first text.
+    virtual void setText(std::string_view utf8) = 0;
+};
+
 class Button : public Control {
   public:
     // Runs on every press (the mouse, or Space while the button has the focus, and Enter
@@ -72,8 +77,9 @@ class Button : public Control {
     virtual void onClick(std::function<void()> handler) = 0;
 };
 
-// A drawing area with a sunken border that shows the last picture it was given.
-class Canvas : public Control {
+// A drawing area with a sunken border that shows the last picture it was given; it has no
+// text of its own.
+class Canvas : public Widget {
   public:
     // Shows the picture, without copying its pixels; a null picture keeps the old one.
     virtual void setPicture(Picture picture) = 0;
@@ -123,8 +129,11 @@ class Toolkit {
     // Modal, one OK button, no owner; returns when the user has closed it.
     virtual void showMessage(std::string_view title, std::string_view text) = 0;
 
-    virtual std::unique_ptr<GuiQueue> makeQueue() = 0;
-    // Safe from any thread: the surface belongs to the calling thread. Each drawing on it
+    // Null when the system refuses what the queue's wake-up needs; without a queue nothing
+    // can be handed to the GUI thread, so the caller starts no job.
+    [[nodiscard]] virtual std::unique_ptr<GuiQueue> makeQueue() = 0;
+    // Safe from any thread: the surface belongs to the calling thread. Never null: a
+    // surface that has no pixels says so when a drawing is to begin. Each drawing on it
     // starts in the font a new drawing of this system starts with.
     virtual std::unique_ptr<PictureSurface> makeSurface(int width, int height) const = 0;
 

@@ -104,6 +104,8 @@ class QtPlatformTest : public QObject {
         QWidget parent;
         QtCanvas canvas(&parent, {5, 15, 100, 40});
         auto* widget = static_cast<PictureCanvas*>(canvas.widget());
+        QCOMPARE(widget->accessibleName(), QString());
+        canvas.setAccessibleName("Flugbahn");
         QCOMPARE(widget->accessibleName(), QString("Flugbahn"));
         std::vector<std::string> lines(8);
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -111,6 +113,7 @@ class QtPlatformTest : public QObject {
         canvas.setDescription(lines);
         QCOMPARE(widget->accessibleDescription(),
                  QString("line 0\nline 1\nline 2\nline 3\nline 4\nline 5\nline 6\nline 7"));
+        QCOMPARE(canvas.description(), lines);
         // The widget shows the picture inside its sunken frame.
         QImageSurface surface(100, 40, qtSystemFont());
         QVERIFY(surface.beginDrawing());

@@ -60,7 +60,7 @@ class ToolkitDriver {
 
     // The control that has the keyboard focus (nullptr for none or one not made through
     // the window), and a press of Tab, Enter or Space in it.
-    virtual Control* focusedControl(Window& window) = 0;
+    virtual Widget* focusedControl(Window& window) = 0;
     virtual void pressKey(Window& window, std::string_view keyName) = 0;  // "Tab", "Enter", "Space"
 };
 

@@ -113,7 +113,7 @@ class QtDriver final : public ToolkitDriver {
             ticker_.stop();
     }
 
-    Control* focusedControl(Window& window) override {
+    Widget* focusedControl(Window& window) override {
         return qtWindow(window).controlOf(QApplication::focusWidget());
     }
 

@@ -141,7 +141,7 @@ class Win32Driver final : public ToolkitDriver {
         }
     }
 
-    Control* focusedControl(Window& window) override {
+    Widget* focusedControl(Window& window) override {
         return win32Window(window).controlOf(GetFocus());
     }
 
