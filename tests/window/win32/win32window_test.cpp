@@ -3,7 +3,7 @@
 // repeats it at 120 and 144 DPI): the frame, the client area and every control scaled to
 // device pixels and inside the client area, the control font made for the DPI and its texts
 // drawn bold, the size fixed, the canvas picture enlarged without blending, the canvas's
-// window text.
+// window text; the window shown only once it is whole.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -14,9 +14,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/gui/mainwindow.h"
+#include "app/logic/controltable.h"
 #include "app/logic/layout.h"
 #include "flight/parameters.h"
 #include "platform/win32/appwindow.h"
@@ -80,6 +82,42 @@ long inkShown(HWND control) {
     for (std::uint32_t rgb : shown)
         ink += std::max(0, background - green(rgb));
     return ink;
+}
+
+// The number of direct children of the first "TarvenixWindow" this thread shows, counted
+// as it receives its first WM_SHOWWINDOW; -1 until then.
+int childrenAtFirstShow = -1;
+
+LRESULT CALLBACK watchFirstShow(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_SHOWWINDOW && sent->wParam != FALSE &&
+        childrenAtFirstShow < 0) {
+        wchar_t className[32] = {};
+        GetClassNameW(sent->hwnd, className, 32);
+        if (std::wstring_view(className) == L"TarvenixWindow") {
+            childrenAtFirstShow = 0;
+            for (HWND child = GetWindow(sent->hwnd, GW_CHILD); child != nullptr;
+                 child = GetWindow(child, GW_HWNDNEXT))
+                ++childrenAtFirstShow;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Nobody meets a half-built window: not a person, nor a screen reader or an automation
+// client that looks at it the moment it shows. Every control exists when it first shows.
+TEST(Win32WindowOpening, ShowsOnceEveryControlExists) {
+    Toolkit& toolkit = driver().toolkit();
+    const ScreenSize usable = toolkit.usableScreen();
+    childrenAtFirstShow = -1;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &watchFirstShow, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    auto window = MainWindow::open(toolkit, ParameterSet{}, layoutGeometry(usable), usable,
+                                   toolkit.loadFont("Arial", 10, true));
+    UnhookWindowsHookEx(hook);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(dynamic_cast<AppWindow&>(window->window()).handle()));
+    EXPECT_EQ(childrenAtFirstShow, static_cast<int>(controlTable().size()));
 }
 
 class Win32MainWindow : public ::testing::Test {
