@@ -3,7 +3,8 @@
 // repeats it at 120 and 144 DPI): the frame, the client area and every control scaled to
 // device pixels and inside the client area, the control font made for the DPI and its texts
 // drawn bold, the size fixed, the canvas picture enlarged without blending, the canvas's
-// window text; the window shown only once it is whole, the tips of disabled buttons.
+// window text; the window shown only once it is whole, the tips of disabled buttons and the
+// fields' margins at the DPI.
 #include <gtest/gtest.h>
 #include <windows.h>
 // After windows.h, which it needs.
@@ -424,6 +425,36 @@ TEST_F(Win32MainWindow, DisabledButtonsKeepTheirTips) {
     ASSERT_EQ(dpi(), otherDpi);
     for (const auto& [button, tip] : buttons)
         EXPECT_EQ(tipAt(handle(), centreInWindow(*button)), tip) << "at " << otherDpi << " DPI";
+}
+
+// The fields keep one pixel (at 96 DPI) between border and text on either side, scaled as
+// everything else: 1 pixel at 96 and 120 DPI, 2 at 144.
+TEST_F(Win32MainWindow, FieldMarginsScaleWithTheDpi) {
+    int expected = 0;
+    switch (dpi()) {
+        case 96:
+        case 120:
+            expected = 1;
+            break;
+        case 144:
+            expected = 2;
+            break;
+        default:
+            GTEST_SKIP() << "no margin known for " << dpi() << " DPI";
+    }
+    int fields = 0;
+    for (Control* control : window_->controls()) {
+        HWND child = AppWindow::handleOf(*control);
+        wchar_t className[16] = {};
+        GetClassNameW(child, className, 16);
+        if (lstrcmpiW(className, L"Edit") != 0)
+            continue;
+        ++fields;
+        const auto margins = static_cast<DWORD>(SendMessageW(child, EM_GETMARGINS, 0, 0));
+        EXPECT_EQ(LOWORD(margins), expected) << "left, " << control->accessibleName();
+        EXPECT_EQ(HIWORD(margins), expected) << "right, " << control->accessibleName();
+    }
+    EXPECT_EQ(fields, 17);
 }
 
 // Keys as Windows users know them: Enter presses the focused button as Space does, and a
