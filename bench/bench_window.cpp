@@ -78,7 +78,9 @@ class WindowReceiver final : public tarvenix::JobReceiver {
           window_(toolkit().openWindow(0, 0, {1024, 240}, "Tarvenix",
                                        toolkit().loadFont("Arial", 10, true))),
           canvas_(window_->addCanvas({0, 0, 1016, 202})),
-          field_(window_->addTextField({0, 210, 100, 20}, "", false)) {}
+          field_(window_->addTextField({0, 210, 100, 20}, "", false)) {
+        window_->show();
+    }
     tarvenix::GuiQueue& queue() override { return *queue_; }
     void takePicture(tarvenix::Picture picture, const tarvenix::ResultLines& lines) override {
         canvas_.setPicture(std::move(picture));

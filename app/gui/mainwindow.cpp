@@ -29,6 +29,9 @@ std::unique_ptr<MainWindow> MainWindow::open(Toolkit& toolkit, const ParameterSe
     std::unique_ptr<MainWindow> main(new MainWindow());
     main->window_ = std::move(window);
     main->createControls(params, geometry);
+    // Visible only now: before, a person or a screen reader would meet a half-built window.
+    if (!main->window_->show())
+        return nullptr;
     return main;
 }
 

@@ -18,7 +18,8 @@ namespace tarvenix {
 class MainWindow : public WindowHandles {
   public:
     // Opens the window at the screen's top-left corner and, only when that succeeded,
-    // creates the controls with their initial texts; nullptr when it cannot be opened.
+    // creates the controls with their initial texts, then shows the window whole; nullptr
+    // when it cannot be opened or shown.
     static std::unique_ptr<MainWindow> open(Toolkit& toolkit, const ParameterSet& params,
                                             const PlotGeometry& geometry, ScreenSize usable,
                                             const FontDescription& controlFont);

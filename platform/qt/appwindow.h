@@ -27,10 +27,12 @@ class AppWindow final : public QWidget {
 
 class QtWindow final : public Window {
   public:
-    // Opens the window, shown in its normal state; nullptr when it cannot be created.
+    // Opens the window, hidden until show(); nullptr when it cannot be created.
     static std::unique_ptr<QtWindow> open(int x, int y, ScreenSize client, std::string_view title,
                                           const FontDescription& controlFont);
     ~QtWindow() override;
+
+    bool show() override;
 
     Control& addLabel(PixelRect rect, std::string_view text) override;
     Control& addTextField(PixelRect rect, std::string_view text, bool digitsOnly) override;

@@ -22,7 +22,7 @@ QRect toQRect(const PixelRect& r) {
     return QRect(r.x, r.y, r.width, r.height);
 }
 
-// Controls are created in a window that is already shown, so each shows itself.
+// A control shows with its window, and at once when the window is shown already.
 void place(QWidget* widget, const PixelRect& rect) {
     widget->setGeometry(toQRect(rect));
     widget->show();

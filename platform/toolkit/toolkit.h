@@ -91,10 +91,14 @@ class Canvas : public Widget {
 
 // The program's one top-level window: title bar with system menu, minimise and maximise,
 // no sizing border. Controls are created in it in the order Tab walks them, and live as
-// long as the window.
+// long as the window. It opens hidden and shows once the program has created its controls,
+// so that nobody (a person, a screen reader) meets it half-built.
 class Window {
   public:
     virtual ~Window() = default;
+    // Shows the window in its normal state, with the controls made so far; controls made
+    // later show at once. False when the window could not be shown.
+    virtual bool show() = 0;
     virtual Control& addLabel(PixelRect rect, std::string_view text) = 0;
     // One line, sunken border, scrolls sideways. Digits-only refuses typed characters other
     // than 0 to 9 and lets pasted text through unfiltered.
@@ -121,8 +125,9 @@ class Toolkit {
     // inch when the screen tells none. Where the face is missing, the system's closest.
     virtual FontDescription loadFont(std::string_view face, int points, bool bold) = 0;
 
-    // Opens the window, shown, its outer corner at (x, y) and its client area of the given
-    // size; the font is that of every control created in it. nullptr when it cannot open.
+    // Opens the window, hidden until show(), its outer corner at (x, y) and its client area
+    // of the given size; the font is that of every control created in it. nullptr when it
+    // cannot open.
     virtual std::unique_ptr<Window> openWindow(int x, int y, ScreenSize client,
                                                std::string_view title,
                                                const FontDescription& controlFont) = 0;

@@ -94,6 +94,7 @@ class FakeWindow final : public Window {
     Canvas& addCanvas(PixelRect rect) override {
         return keep(std::make_unique<FakeCanvas>(rect), "canvas");
     }
+    bool show() override { return true; }
     void onClose(std::function<void()> handler) override { closed = std::move(handler); }
     ScreenSize clientSize() const override { return client_; }
 

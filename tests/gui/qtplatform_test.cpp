@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QtTest>
 
 #include "platform/qt/canvas.h"
@@ -31,11 +32,24 @@ class QtPlatformTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The usable screen is a client area: with a title bar and a frame around it, as the
+    // style draws them, it still fits the work area, so the window's lowest row of controls
+    // stays on the screen.
     void usableScreenFitsThePrimaryScreen() {
         const QSize usable = usableScreenSize();
         const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY(usable.width() > 0 && usable.width() < work.width());
-        QVERIFY(usable.height() > 0 && usable.height() < work.height());
+        const QStyle* style = QApplication::style();
+        const int titleBar = style->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        QVERIFY2(titleBar > 0, "a style without a title bar would prove nothing here");
+        QVERIFY(usable.width() > 0 && usable.height() > 0);
+        QVERIFY(usable.width() + 2 * frame <= work.width());
+        QVERIFY2(usable.height() + titleBar + 2 * frame <= work.height(),
+                 qPrintable(QStringLiteral("%1 + %2 + 2 x %3 > %4")
+                                .arg(usable.height())
+                                .arg(titleBar)
+                                .arg(frame)
+                                .arg(work.height())));
     }
 
     void fontsHaveTheirPixelHeight() {
@@ -52,17 +66,25 @@ class QtPlatformTest : public QObject {
         QVERIFY2(family == "Arial" || family == "Liberation Sans", qPrintable(family));
     }
 
+    // Text an input method composes (IBus, Fcitx) is typed text: a digits-only field refuses
+    // what is no digit, a decimal field takes signs and separators as well.
     void inputMethodTextIsTypedText() {
         QWidget parent;
         QtTextField digits(&parent, {0, 0, 80, 20}, "123", true);
-        for (const char* composed : {"-", "9"}) {
+        QtTextField decimal(&parent, {0, 30, 80, 20}, "1", false);
+        const auto compose = [](QtTextField& field, const char* composed) {
             QInputMethodEvent ime;
             ime.setCommitString(composed);
-            auto* edit = qobject_cast<QLineEdit*>(digits.widget());
+            auto* edit = qobject_cast<QLineEdit*>(field.widget());
             edit->end(false);
             QCoreApplication::sendEvent(edit, &ime);
-        }
+        };
+        for (const char* composed : {"-", "9", ",", "."})
+            compose(digits, composed);
         QCOMPARE(digits.text(), std::string("1239"));
+        for (const char* composed : {"-", "2", ",", "5", ".", "0"})
+            compose(decimal, composed);
+        QCOMPARE(decimal.text(), std::string("1-2,5.0"));
     }
 
     void aNewTextShowsFromItsStart() {

@@ -27,11 +27,15 @@ using namespace std::chrono_literals;
 
 constexpr ScreenSize clientArea{400, 300};
 
+// Shown before its controls are made: they show as they come.
 std::unique_ptr<Window> openTestWindow() {
     Toolkit& kit = toolkit();
     auto window =
         kit.openWindow(0, 0, clientArea, "Tarvenix Test", kit.loadFont("Arial", 10, true));
     EXPECT_NE(window, nullptr);
+    if (window) {
+        EXPECT_TRUE(window->show());
+    }
     return window;
 }
 
