@@ -6,28 +6,16 @@
 
 namespace tarvenix::win32 {
 
-bool CanvasControl::registerClass() {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = &CanvasControl::windowProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = className;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    return registered;
-}
-
-CanvasControl::CanvasControl(const ControlContext& context, HWND handle, PixelRect rect)
-    : ControlBase(context, handle, rect) {
+CanvasControl::CanvasControl(const ControlContext& context, HWND parent, PixelRect rect, RECT place,
+                             int id)
+    : ControlBase(context, nullptr, rect) {
     name_ = "Flugbahn";
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    InvalidateRect(handle_, nullptr, FALSE);
-}
-
-CanvasControl::~CanvasControl() {
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    static const WindowClass canvasClass{L"TarvenixCanvas", false, false, nullptr};
+    if (create(canvasClass, exStyle, L"", WS_CHILD | WS_VISIBLE | style, place.left, place.top,
+               place.right - place.left, place.bottom - place.top, parent,
+               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)))) {
+        handle_ = hwnd();
+    }
 }
 
 void CanvasControl::setPicture(Picture picture) {
@@ -38,7 +26,6 @@ void CanvasControl::setPicture(Picture picture) {
 }
 
 void CanvasControl::setDescription(std::span<const std::string> lines) {
-    description_.assign(lines.begin(), lines.end());
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
@@ -46,6 +33,21 @@ void CanvasControl::setDescription(std::span<const std::string> lines) {
         text += lines[i];
     }
     setWindowText(handle_, text);
+}
+
+std::vector<std::string> CanvasControl::description() const {
+    std::vector<std::string> lines;
+    const std::string text = windowText(handle_);
+    if (text.empty())
+        return lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            return lines;
+        start = end + 2;
+    }
 }
 
 void CanvasControl::paint() {
@@ -97,22 +99,17 @@ void CanvasControl::paint() {
     EndPaint(handle_, &paintStruct);
 }
 
-LRESULT CALLBACK CanvasControl::windowProc(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
-    auto* canvas = reinterpret_cast<CanvasControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT CanvasControl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // painting covers everything
         case WM_PAINT:
-            if (canvas != nullptr) {
-                canvas->paint();
-                return 0;
-            }
-            break;
+            paint();
+            return 0;
         default:
             break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return defaultHandling(message, wParam, lParam);
 }
 
 }  // namespace tarvenix::win32

@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "platform/win32/controls.h"
+#include "platform/win32/nativewindow.h"
 
 namespace tarvenix::win32 {
 
-class CanvasControl final : public ControlBase<Canvas> {
+class CanvasControl final : private NativeWindow, public ControlBase<Canvas> {
   public:
-    static constexpr const wchar_t* className = L"TarvenixCanvas";
     static constexpr DWORD style = 0;
     static constexpr DWORD exStyle = WS_EX_CLIENTEDGE;
-    static bool registerClass();
 
-    CanvasControl(const ControlContext& context, HWND handle, PixelRect rect);
-    ~CanvasControl() override;
+    // Makes its window, a child of `parent` at `place` (device pixels) with the id; a
+    // canvas whose window cannot be made still answers, with nothing behind it.
+    CanvasControl(const ControlContext& context, HWND parent, PixelRect rect, RECT place, int id);
 
     // A canvas shows no text of its own: its window text is the description.
     std::string text() const override { return {}; }
@@ -35,14 +35,14 @@ class CanvasControl final : public ControlBase<Canvas> {
     void setPicture(Picture picture) override;
     Picture picture() const override { return picture_; }
     void setDescription(std::span<const std::string> lines) override;
-    std::vector<std::string> description() const override { return description_; }
+    // The lines of the window text, which a screen reader reads.
+    std::vector<std::string> description() const override;
 
   private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint();
 
     Picture picture_;
-    std::vector<std::string> description_;
 };
 
 }  // namespace tarvenix::win32
