@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window tests' driver on Win32. Input takes the path a person's input takes into this
-// thread: mouse presses and releases posted to the window under the pointer, keys posted as
-// WM_KEYDOWN / WM_KEYUP to the window that has the keyboard focus, so that the toolkit's
-// message loop hands them to IsDialogMessage and TranslateMessage makes their characters.
-// The input is posted, not sent by SendInput: the window test programs run side by side on
-// one Wine desktop with their windows at the same place, and SendInput would hand the input
-// to whichever program's window is in front. Pasting goes through the clipboard and
-// WM_PASTE. Message boxes are found by a thread timer, which fires inside a box's modal loop
-// as well, read, and closed with IDOK.
+// The window tests' driver on Win32. Keys take the path a person's keys take into this
+// thread: posted as WM_KEYDOWN / WM_KEYUP to the window that has the keyboard focus, so that
+// the toolkit's message loop hands them to IsDialogMessage and TranslateMessage makes their
+// characters. A click is a press and release of the left mouse button at a point of the
+// window under the pointer. Neither goes through SendInput: the window test programs run
+// side by side on one Wine desktop with their windows at the same place, and SendInput
+// would hand the input to whichever program's window is in front. Pasting goes through the
+// clipboard and WM_PASTE. Message boxes are found by a thread timer, which fires inside a box's
+// modal loop as well, read, and closed with IDOK.
 #include <windows.h>
 
 #include <chrono>
@@ -79,15 +79,22 @@ class Win32Driver final : public ToolkitDriver {
 
     void paste(Control& field, std::string_view utf8) override {
         HWND handle = handleFor(field);
-        focus(handle);
-        SendMessageW(handle, EM_SETSEL, 0, -1);
+        clickInto(handle);
         const std::wstring text = win32::toUtf16(utf8);
-        if (putOnClipboard(handle, text)) {
-            SendMessageW(handle, WM_PASTE, 0, 0);
-        } else {
-            // What WM_PASTE does with the clipboard's text, where the clipboard is taken.
-            SendMessageW(handle, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+        // The clipboard is shared by the test programs that run side by side: another one
+        // may open or fill it between the copy and the paste, so the paste is tried again.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            SendMessageW(handle, EM_SETSEL, 0, -1);
+            if (putOnClipboard(handle, text)) {
+                SendMessageW(handle, WM_PASTE, 0, 0);
+                if (win32::windowText(handle) == utf8)
+                    return;
+            }
+            Sleep(5);
         }
+        // What WM_PASTE does with the clipboard's text, where the clipboard stays taken.
+        SendMessageW(handle, EM_SETSEL, 0, -1);
+        SendMessageW(handle, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
     }
 
     void closeWindow(Window& window) override {
@@ -219,10 +226,12 @@ class Win32Driver final : public ToolkitDriver {
         pressVirtualKey(static_cast<WPARAM>(key & 0xFF), target, modifiers == 1);
     }
 
-    // A press and release of the left mouse button over the middle of the control, posted
-    // to the window there as the system finds it: a hidden or disabled control lets the
-    // press through to the window under it. Its top-level window comes to the front first,
-    // as under a real pointer.
+    // A press and release of the left mouse button over the middle of the control, at that
+    // point of the window there as the system finds it: a hidden or disabled control lets
+    // the press through to the window under it. Its top-level window comes to the front
+    // first, as under a real pointer. The two are sent, one straight after the other: posted,
+    // a focus change that another test program's window makes meanwhile on the shared
+    // desktop could come between them and take the button's capture, and the click with it.
     void clickInto(HWND control) {
         HWND top = GetAncestor(control, GA_ROOT);
         toolkit_.eventLoop().dispatchPending();
@@ -230,6 +239,7 @@ class Win32Driver final : public ToolkitDriver {
             SetForegroundWindow(top);
         if (GetActiveWindow() != top)
             SetActiveWindow(top);
+        toolkit_.eventLoop().dispatchPending();
         RECT place{};
         GetWindowRect(control, &place);
         const POINT middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
@@ -242,26 +252,9 @@ class Win32Driver final : public ToolkitDriver {
         POINT local = middle;
         ScreenToClient(target, &local);
         const LPARAM at = MAKELPARAM(local.x, local.y);
-        PostMessageW(target, WM_MOUSEMOVE, 0, at);
-        PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(target, WM_LBUTTONUP, 0, at);
+        SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(target, WM_LBUTTONUP, 0, at);
         toolkit_.eventLoop().dispatchPending();
-    }
-
-    // As a click into the control does: its window comes to the front, active, and the
-    // control takes the focus. Focus changes the X server reported for earlier windows are
-    // handled first, so that none of them takes the focus away again afterwards.
-    void focus(HWND control) {
-        toolkit_.eventLoop().dispatchPending();
-        HWND top = GetAncestor(control, GA_ROOT);
-        if (GetForegroundWindow() != top)
-            SetForegroundWindow(top);
-        if (GetActiveWindow() != top)
-            SetActiveWindow(top);
-        SetFocus(control);
-        toolkit_.eventLoop().dispatchPending();
-        if (GetFocus() != control)
-            SetFocus(control);
     }
 
     static bool putOnClipboard(HWND owner, const std::wstring& text) {
