@@ -359,9 +359,11 @@ TEST(MainWindowFocus, AfterAJobTheKeyboardGoesOn) {
     WindowUnderTest t;
     ASSERT_TRUE(t.window);
     MainWindow& w = t.w();
+    // From 7.40 degrees the search takes 13 steps of 10 ms up to the target's 7.53.
+    testing::driver().paste(*w.winkelField, "7.40");
     testing::driver().processEvents(std::chrono::milliseconds(50));
     ASSERT_TRUE(tabTo(w, w.winkelButton));
-    testing::driver().pressKey(w.window(), "Space");  // about 100 steps of 10 ms
+    testing::driver().pressKey(w.window(), "Space");
     ASSERT_TRUE(t.dispatcher->jobRunning());
     EXPECT_EQ(focused(w), w.abbrechenButton);
     ASSERT_TRUE(testing::waitUntil([&] { return w.winkelButton->enabled(); }));
