@@ -65,6 +65,15 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
 }
 
+void KeyboardPushButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 QtLabel::QtLabel(QWidget* parent, const PixelRect& rect, std::string_view text)
     : QtControlBase(new QLabel(toQString(text), parent)) {
     widget_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -88,7 +97,7 @@ void QtTextField::setText(std::string_view utf8) {
 }
 
 QtButton::QtButton(QWidget* parent, const PixelRect& rect, std::string_view text)
-    : QtControlBase(new QPushButton(toQString(text), parent)) {
+    : QtControlBase(new KeyboardPushButton(toQString(text), parent)) {
     widget_->setAutoDefault(false);
     QObject::connect(widget_, &QPushButton::clicked, [this] {
         if (handler_)

@@ -32,6 +32,17 @@ class TextField final : public QLineEdit {
     bool digitsOnly_;
 };
 
+// A push button that Enter presses as well as Space while it has the focus, as the
+// system's buttons do on Windows. A plain QPushButton takes Enter only as an auto-default
+// button, which Qt's styles draw as the window's default button while it has the focus.
+class KeyboardPushButton final : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
 QString toQString(std::string_view utf8);
 
 // The widget behind a control made by the Qt toolkit.
@@ -83,7 +94,7 @@ class QtTextField final : public QtControlBase<Control, TextField> {
     void setText(std::string_view utf8) override;
 };
 
-class QtButton final : public QtControlBase<Button, QPushButton> {
+class QtButton final : public QtControlBase<Button, KeyboardPushButton> {
   public:
     QtButton(QWidget* parent, const PixelRect& rect, std::string_view text);
     std::string text() const override { return widget_->text().toStdString(); }

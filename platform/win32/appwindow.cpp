@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The top-level window: creation at the monitor's DPI, fixed size, close, button clicks,
-// focus, and the move to a monitor of another DPI.
+// the default button, and the move to a monitor of another DPI.
 #include "platform/win32/appwindow.h"
 
 #include <new>
+#include <type_traits>
 
 #include "platform/win32/canvas.h"
 #include "platform/win32/dpi.h"
@@ -13,7 +14,9 @@ namespace tarvenix::win32 {
 
 namespace {
 
-constexpr wchar_t className[] = L"TarvenixWindow";
+// Its focus, Tab, Enter and Space are the dialog manager's.
+const WindowClass windowClass{L"TarvenixWindow", true, true,
+                              reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)};
 // Caption, system menu, minimise and maximise boxes; no WS_THICKFRAME, so no sizing border.
 constexpr DWORD windowStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
@@ -36,25 +39,6 @@ BYTE controlFontQuality() {
 
 }  // namespace
 
-bool AppWindow::registerClass() {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = &AppWindow::windowProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        // The program's icon (resource 1) when the program carries one.
-        windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
-        windowClass.hIconSm = static_cast<HICON>(
-            LoadImageW(windowClass.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = className;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    return registered;
-}
-
 AppWindow::AppWindow(EventLoop& loop, AccessibleNames& names, ScreenSize client,
                      const FontDescription& controlFont)
     : loop_(loop), names_(names), client_(client), controlFont_(controlFont) {}
@@ -62,8 +46,6 @@ AppWindow::AppWindow(EventLoop& loop, AccessibleNames& names, ScreenSize client,
 std::unique_ptr<AppWindow> AppWindow::open(EventLoop& loop, AccessibleNames& names, int x, int y,
                                            ScreenSize client, std::string_view title,
                                            const FontDescription& controlFont) {
-    if (!registerClass() || !CanvasControl::registerClass())
-        return nullptr;
     std::unique_ptr<AppWindow> window(new (std::nothrow)
                                           AppWindow(loop, names, client, controlFont));
     if (!window)
@@ -72,32 +54,31 @@ std::unique_ptr<AppWindow> AppWindow::open(EventLoop& loop, AccessibleNames& nam
     const UINT startDpi = primaryMonitorDpi();
     const POINT corner{toDevice(x, startDpi), toDevice(y, startDpi)};
     // Made hidden and small; sized once its monitor's DPI is known.
-    window->window_ =
-        CreateWindowExW(windowExStyle, className, toUtf16(title).c_str(), windowStyle, corner.x,
-                        corner.y, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), window.get());
-    if (window->window_ == nullptr)
+    if (!window->create(windowClass, windowExStyle, toUtf16(title).c_str(), windowStyle, corner.x,
+                        corner.y, 1, 1, nullptr))
         return nullptr;
-    window->tips_ = std::make_unique<ToolTips>(window->window_);
-    window->applyDpi(windowDpi(window->window_), corner);
-    loop.addDialogWindow(window->window_);
+    HWND handle = window->hwnd();
+    window->tips_ = std::make_unique<ToolTips>(handle);
+    window->applyDpi(windowDpi(handle), corner);
+    loop.addDialogWindow(handle);
     return window;
 }
 
 bool AppWindow::show() {
-    ShowWindow(window_, SW_SHOWNORMAL);
-    UpdateWindow(window_);
-    return IsWindowVisible(window_) != FALSE;
+    ShowWindow(hwnd(), SW_SHOWNORMAL);
+    UpdateWindow(hwnd());
+    return IsWindowVisible(hwnd()) != FALSE;
 }
 
 AppWindow::~AppWindow() {
-    if (window_ == nullptr)
+    if (hwnd() == nullptr)
         return;
-    loop_.removeDialogWindow(window_);
+    loop_.removeDialogWindow(hwnd());
     // The controls let go of their registrations while their windows still exist.
+    buttons_.clear();
     controls_.clear();
     tips_.reset();
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
+    destroy();
 }
 
 Control& AppWindow::addLabel(PixelRect rect, std::string_view text) {
@@ -113,7 +94,13 @@ Button& AppWindow::addButton(PixelRect rect, std::string_view text) {
 }
 
 Canvas& AppWindow::addCanvas(PixelRect rect) {
-    return add<CanvasControl>(rect, {}, CanvasControl::style);
+    const int id = nextId_++;
+    // A window of its own class, made by the canvas itself.
+    auto canvas = std::make_unique<CanvasControl>(ControlContext{tips_.get(), &names_}, hwnd(),
+                                                  rect, toDevice(rect, dpi_), id);
+    CanvasControl& added = *canvas;
+    keep(std::move(canvas), added);
+    return added;
 }
 
 template <class Kind, class... Extra>
@@ -124,11 +111,22 @@ Kind& AppWindow::add(PixelRect rect, std::string_view text, DWORD style, Extra..
     auto control =
         std::make_unique<Kind>(ControlContext{tips_.get(), &names_}, handle, rect, extra...);
     Kind& added = *control;
-    controls_.push_back(Entry{std::move(control), &added, id});
-    // The first control that takes the focus gets it, as in a dialog.
-    if (handle != nullptr && (style & WS_TABSTOP) != 0 && GetFocus() == window_)
-        SetFocus(handle);
+    if constexpr (std::is_same_v<Kind, PushButton>) {
+        if (handle != nullptr)
+            buttons_[handle] = &added;
+    }
+    keep(std::move(control), added);
     return added;
+}
+
+void AppWindow::keep(std::unique_ptr<NativeControl> native, Widget& control) {
+    HWND handle = native->handle();
+    controls_.push_back(Entry{std::move(native), &control});
+    // Made in a window that has the focus itself (it had no control to give it to): the
+    // first control that takes the focus gets it, as in a dialog that opens.
+    if (handle != nullptr && (GetWindowLongW(handle, GWL_STYLE) & WS_TABSTOP) != 0 &&
+        GetFocus() == hwnd())
+        SetFocus(handle);
 }
 
 HWND AppWindow::createChild(const wchar_t* childClass, DWORD style, DWORD exStyle, PixelRect rect,
@@ -136,7 +134,7 @@ HWND AppWindow::createChild(const wchar_t* childClass, DWORD style, DWORD exStyl
     const RECT place = toDevice(rect, dpi_);
     HWND child = CreateWindowExW(
         exStyle, childClass, toUtf16(text).c_str(), WS_CHILD | WS_VISIBLE | style, place.left,
-        place.top, place.right - place.left, place.bottom - place.top, window_,
+        place.top, place.right - place.left, place.bottom - place.top, hwnd(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (child != nullptr)
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
@@ -145,12 +143,12 @@ HWND AppWindow::createChild(const wchar_t* childClass, DWORD style, DWORD exStyl
 
 ScreenSize AppWindow::clientSize() const {
     RECT client{};
-    GetClientRect(window_, &client);
+    GetClientRect(hwnd(), &client);
     return {fromDevice(client.right - client.left, dpi_),
             fromDevice(client.bottom - client.top, dpi_)};
 }
 
-Control* AppWindow::controlOf(HWND handle) const {
+Widget* AppWindow::controlOf(HWND handle) const {
     if (handle == nullptr)
         return nullptr;
     for (const Entry& entry : controls_) {
@@ -161,7 +159,7 @@ Control* AppWindow::controlOf(HWND handle) const {
     return nullptr;
 }
 
-HWND AppWindow::handleOf(const Control& control) {
+HWND AppWindow::handleOf(const Widget& control) {
     const auto* native = dynamic_cast<const NativeControl*>(&control);
     return native != nullptr ? native->handle() : nullptr;
 }
@@ -176,17 +174,17 @@ void AppWindow::applyDpi(UINT dpi, POINT topLeft) {
     dpi_ = dpi;
     outer_ = outerSize(dpi);
     constexpr UINT placeOnly = SWP_NOZORDER | SWP_NOACTIVATE;
-    SetWindowPos(window_, nullptr, topLeft.x, topLeft.y, outer_.cx, outer_.cy, placeOnly);
+    SetWindowPos(hwnd(), nullptr, topLeft.x, topLeft.y, outer_.cx, outer_.cy, placeOnly);
     // Where the frame is not what AdjustWindowRectEx says (a window manager's), the client
     // area still gets its size.
     RECT client{};
-    GetClientRect(window_, &client);
+    GetClientRect(hwnd(), &client);
     const int missingWidth = toDevice(client_.width, dpi) - (client.right - client.left);
     const int missingHeight = toDevice(client_.height, dpi) - (client.bottom - client.top);
     if (missingWidth != 0 || missingHeight != 0) {
         outer_.cx += missingWidth;
         outer_.cy += missingHeight;
-        SetWindowPos(window_, nullptr, 0, 0, outer_.cx, outer_.cy, placeOnly | SWP_NOMOVE);
+        SetWindowPos(hwnd(), nullptr, 0, 0, outer_.cx, outer_.cy, placeOnly | SWP_NOMOVE);
     }
 
     FontHandle font = createFont(controlFont_, dpi, controlFontQuality());
@@ -202,26 +200,10 @@ void AppWindow::applyDpi(UINT dpi, POINT topLeft) {
     }
     // The old font goes once no control uses it.
     font_.swap(font);
-    InvalidateRect(window_, nullptr, TRUE);
+    InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
-void AppWindow::clicked(int id) {
-    for (const Entry& entry : controls_) {
-        if (entry.id != id)
-            continue;
-        if (auto* button = dynamic_cast<PushButton*>(entry.native.get()))
-            button->clicked();
-        return;
-    }
-}
-
-void AppWindow::focusFirstControl() {
-    HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
-    if (first != nullptr)
-        SetFocus(first);
-}
-
-LRESULT AppWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT AppWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_GETMINMAXINFO:
             // The size is fixed: no drag and no maximise changes it.
@@ -238,43 +220,31 @@ LRESULT AppWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             // hides; it is destroyed with its object.
             if (auto handler = onClose_)
                 handler();
-            ShowWindow(window_, SW_HIDE);
+            ShowWindow(hwnd(), SW_HIDE);
             return 0;
         case WM_COMMAND: {
-            const int id = LOWORD(wParam);
-            if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
-                clicked(id);
-            } else if (lParam == 0 && id == IDOK) {
-                // Enter, as the dialog keys report it: the focused button is pressed.
-                HWND focus = GetFocus();
-                for (const Entry& entry : controls_) {
-                    if (entry.native->handle() == focus &&
-                        dynamic_cast<PushButton*>(entry.native.get()) != nullptr) {
-                        clicked(entry.id);
-                    }
-                }
+            // Enter and Escape with no button to press come as IDOK and IDCANCEL from no
+            // control, and press nothing.
+            HWND control = reinterpret_cast<HWND>(lParam);
+            const auto button = buttons_.find(control);
+            if (control == nullptr || button == buttons_.end())
+                return 0;
+            switch (HIWORD(wParam)) {
+                case BN_CLICKED:
+                case BN_DOUBLECLICKED:  // the second press of a quick pair
+                    button->second->clicked();
+                    break;
+                case BN_SETFOCUS:
+                    // The button with the focus is the default button, however the focus
+                    // came to it (Tab, a click, a job moving it on), so that Enter presses it
+                    // as Space does.
+                    SendMessageW(hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+                    break;
+                default:
+                    break;
             }
             return 0;
         }
-        case WM_ACTIVATE:
-            // The focus leaves with the window and comes back to the same control.
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                HWND focus = GetFocus();
-                if (focus != nullptr && IsChild(window_, focus))
-                    lastFocus_ = focus;
-            } else if (HIWORD(wParam) == 0) {
-                if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(window_, lastFocus_))
-                    SetFocus(lastFocus_);
-                else
-                    focusFirstControl();
-            }
-            return 0;
-        case WM_SETFOCUS:
-            if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(window_, lastFocus_))
-                SetFocus(lastFocus_);
-            else
-                focusFirstControl();
-            return 0;
         case WM_DPICHANGED: {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             applyDpi(HIWORD(wParam), POINT{suggested->left, suggested->top});
@@ -283,20 +253,7 @@ LRESULT AppWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
-}
-
-LRESULT CALLBACK AppWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        auto* self = static_cast<AppWindow*>(create->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<AppWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return self->handle(message, wParam, lParam);
+    return defaultHandling(message, wParam, lParam);
 }
 
 }  // namespace tarvenix::win32

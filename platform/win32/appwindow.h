@@ -3,7 +3,8 @@
 // boxes, no sizing border, its outer corner at a given point and its client area of a
 // given size at the layout's scale. The toolkit scales every rectangle, the client area
 // and the control font by the monitor's DPI / 96, and again when the window moves to a
-// monitor of another DPI.
+// monitor of another DPI. It is a dialog to Windows: the dialog manager keeps its focus
+// (Tab and Shift+Tab, Enter and Space, the focus kept while another window is active).
 #pragma once
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/toolkit/toolkit.h"
@@ -18,11 +20,12 @@
 #include "platform/win32/controls.h"
 #include "platform/win32/eventloop.h"
 #include "platform/win32/fonts.h"
+#include "platform/win32/nativewindow.h"
 #include "platform/win32/tooltips.h"
 
 namespace tarvenix::win32 {
 
-class AppWindow final : public Window {
+class AppWindow final : public Window, private NativeWindow {
   public:
     // Opens the window, hidden until show(); nullptr when it cannot be made. The window
     // lets the event loop give its controls the dialog keys.
@@ -41,25 +44,22 @@ class AppWindow final : public Window {
     void onClose(std::function<void()> handler) override { onClose_ = std::move(handler); }
     ScreenSize clientSize() const override;
 
-    HWND handle() const { return window_; }
+    HWND handle() const { return hwnd(); }
     UINT dpi() const { return dpi_; }
     // The control whose window handle this is (or a child of it); nullptr for none.
-    Control* controlOf(HWND handle) const;
+    Widget* controlOf(HWND handle) const;
     // The window handle of one of the window's controls; nullptr for another.
-    static HWND handleOf(const Control& control);
+    static HWND handleOf(const Widget& control);
 
   private:
     struct Entry {
         std::unique_ptr<NativeControl> native;
-        Control* control;  // the same object
-        int id;
+        Widget* control;  // the same object
     };
 
     AppWindow(EventLoop& loop, AccessibleNames& names, ScreenSize client,
               const FontDescription& controlFont);
-    static bool registerClass();
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The control's window at the rectangle, scaled, in the control font; nullptr when it
     // cannot be made.
@@ -67,27 +67,26 @@ class AppWindow final : public Window {
                      std::string_view text, int id);
     template <class Kind, class... Extra>
     Kind& add(PixelRect rect, std::string_view text, DWORD style, Extra... extra);
+    // The control goes into the list; the first that takes the focus gets it.
+    void keep(std::unique_ptr<NativeControl> native, Widget& control);
 
     // The outer size for the client area at the DPI.
     SIZE outerSize(UINT dpi) const;
     // Places the window, its controls and their font for a DPI.
     void applyDpi(UINT dpi, POINT topLeft);
-    void clicked(int id);
-    void focusFirstControl();
 
     EventLoop& loop_;
     AccessibleNames& names_;
     ScreenSize client_;  // at the layout's scale
     FontDescription controlFont_;
-    HWND window_ = nullptr;
     UINT dpi_ = 96;
     SIZE outer_{};  // the outer size, kept fixed
     FontHandle font_;
     std::unique_ptr<ToolTips> tips_;
     std::vector<Entry> controls_;
+    std::unordered_map<HWND, PushButton*> buttons_;  // by the handle their clicks carry
     std::function<void()> onClose_;
-    HWND lastFocus_ = nullptr;  // restored when the window is activated again
-    int nextId_ = 100;          // clear of IDOK and IDCANCEL, which the dialog keys send
+    int nextId_ = 100;  // clear of IDOK and IDCANCEL, which the dialog keys send
 };
 
 }  // namespace tarvenix::win32

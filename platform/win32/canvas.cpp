@@ -6,46 +6,15 @@
 
 namespace tarvenix::win32 {
 
-bool CanvasControl::registerClass() {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = &CanvasControl::windowProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = className;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    return registered;
-}
-
-CanvasControl::CanvasControl(const ControlContext& context, HWND handle, PixelRect rect)
-    : ControlBase(context, handle, rect) {
-    name_ = "Flugbahn";
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    InvalidateRect(handle_, nullptr, FALSE);
-}
-
-CanvasControl::~CanvasControl() {
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-}
-
-void CanvasControl::setPicture(Picture picture) {
-    if (picture.isNull())
-        return;
-    picture_ = std::move(picture);
-    InvalidateRect(handle_, nullptr, FALSE);
-}
-
-void CanvasControl::setDescription(std::span<const std::string> lines) {
-    description_.assign(lines.begin(), lines.end());
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += "\r\n";
-        text += lines[i];
+CanvasControl::CanvasControl(const ControlContext& context, HWND parent, PixelRect rect, RECT place,
+                             int id)
+    : WidgetBase(context, nullptr, rect) {
+    static const WindowClass canvasClass{L"TarvenixCanvas", false, false, nullptr};
+    if (create(canvasClass, exStyle, L"", WS_CHILD | WS_VISIBLE | style, place.left, place.top,
+               place.right - place.left, place.bottom - place.top, parent,
+               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)))) {
+        handle_ = hwnd();
     }
-    setWindowText(handle_, text);
 }
 
 void CanvasControl::paint() {
@@ -56,31 +25,32 @@ void CanvasControl::paint() {
     RECT client;
     GetClientRect(handle_, &client);
     const UINT dpi = windowDpi(handle_);
+    const Picture& picture = shownPicture();
     int shownWidth = 0;
     int shownHeight = 0;
-    if (!picture_.isNull()) {
+    if (!picture.isNull()) {
         // A top-down 32-bit DIB of the picture's rows; the alpha byte is not looked at.
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = static_cast<LONG>(picture_.stride());
-        info.bmiHeader.biHeight = -static_cast<LONG>(picture_.height());
+        info.bmiHeader.biWidth = static_cast<LONG>(picture.stride());
+        info.bmiHeader.biHeight = -static_cast<LONG>(picture.height());
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        shownWidth = toDevice(picture_.width(), dpi);
-        shownHeight = toDevice(picture_.height(), dpi);
+        shownWidth = toDevice(picture.width(), dpi);
+        shownHeight = toDevice(picture.height(), dpi);
         if (dpi == baseDpi) {
-            SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture_.width()),
-                              static_cast<DWORD>(picture_.height()), 0, 0, 0,
-                              static_cast<UINT>(picture_.height()), picture_.pixels(), &info,
+            SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture.width()),
+                              static_cast<DWORD>(picture.height()), 0, 0, 0,
+                              static_cast<UINT>(picture.height()), picture.pixels(), &info,
                               DIB_RGB_COLORS);
         } else {
             // Each picture pixel a block of whole device pixels, never a blend of
             // neighbours: the one-pixel lines and dots stay sharp and the picture stays
             // the same picture.
             SetStretchBltMode(dc, COLORONCOLOR);
-            StretchDIBits(dc, 0, 0, shownWidth, shownHeight, 0, 0, picture_.width(),
-                          picture_.height(), picture_.pixels(), &info, DIB_RGB_COLORS, SRCCOPY);
+            StretchDIBits(dc, 0, 0, shownWidth, shownHeight, 0, 0, picture.width(),
+                          picture.height(), picture.pixels(), &info, DIB_RGB_COLORS, SRCCOPY);
         }
     }
     // What the picture leaves free shows the window's background.
@@ -97,22 +67,17 @@ void CanvasControl::paint() {
     EndPaint(handle_, &paintStruct);
 }
 
-LRESULT CALLBACK CanvasControl::windowProc(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
-    auto* canvas = reinterpret_cast<CanvasControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT CanvasControl::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // painting covers everything
         case WM_PAINT:
-            if (canvas != nullptr) {
-                canvas->paint();
-                return 0;
-            }
-            break;
+            paint();
+            return 0;
         default:
             break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return defaultHandling(message, wParam, lParam);
 }
 
 }  // namespace tarvenix::win32

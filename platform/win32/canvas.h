@@ -11,38 +11,35 @@
 #include <string>
 #include <vector>
 
+#include "platform/toolkit/canvasbase.h"
 #include "platform/win32/controls.h"
+#include "platform/win32/nativewindow.h"
 
 namespace tarvenix::win32 {
 
-class CanvasControl final : public ControlBase<Canvas> {
+class CanvasControl final : private NativeWindow, public WidgetBase<CanvasBase> {
   public:
-    static constexpr const wchar_t* className = L"TarvenixCanvas";
     static constexpr DWORD style = 0;
     static constexpr DWORD exStyle = WS_EX_CLIENTEDGE;
-    static bool registerClass();
 
-    CanvasControl(const ControlContext& context, HWND handle, PixelRect rect);
-    ~CanvasControl() override;
+    // Makes its window, a child of `parent` at `place` (device pixels) with the id; a
+    // canvas whose window cannot be made still answers, with nothing behind it.
+    CanvasControl(const ControlContext& context, HWND parent, PixelRect rect, RECT place, int id);
 
-    // A canvas shows no text of its own: its window text is the description.
-    std::string text() const override { return {}; }
-    void setText(std::string_view) override {}
-    // Kept and told back ("Flugbahn" until then); the name a screen reader reads is the
-    // window text, the result lines.
+    // Kept and told back; the name a screen reader reads is the window text, the result
+    // lines.
     void setAccessibleName(std::string_view utf8) override { name_ = utf8; }
 
-    void setPicture(Picture picture) override;
-    Picture picture() const override { return picture_; }
-    void setDescription(std::span<const std::string> lines) override;
-    std::vector<std::string> description() const override { return description_; }
+  protected:
+    void repaint() override { InvalidateRect(handle_, nullptr, FALSE); }
+    std::string_view lineBreak() const override { return "\r\n"; }
+    // The window text, which a screen reader reads.
+    void setDescriptionText(const std::string& utf8) override { setWindowText(handle_, utf8); }
+    std::string descriptionText() const override { return windowText(handle_); }
 
   private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint();
-
-    Picture picture_;
-    std::vector<std::string> description_;
 };
 
 }  // namespace tarvenix::win32

@@ -25,6 +25,19 @@ bool asciiDigit(WPARAM unit) {
 
 }  // namespace
 
+PixelRect placeOf(HWND child) {
+    RECT place{};
+    if (child == nullptr || !GetWindowRect(child, &place))
+        return {};
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
+    // The edges scaled back, as they were scaled out (dpi.h): each edge of the layout comes
+    // back whole.
+    const UINT dpi = windowDpi(child);
+    const int left = fromDevice(place.left, dpi);
+    const int top = fromDevice(place.top, dpi);
+    return {left, top, fromDevice(place.right, dpi) - left, fromDevice(place.bottom, dpi) - top};
+}
+
 TextField::TextField(const ControlContext& context, HWND handle, PixelRect rect, bool digitsOnly)
     : ControlBase(context, handle, rect), digitsOnly_(digitsOnly) {
     if (digitsOnly_) {

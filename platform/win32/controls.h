@@ -17,6 +17,10 @@
 
 namespace tarvenix::win32 {
 
+// Where a child window lies in its parent's client area, at the layout's scale; empty for
+// none.
+PixelRect placeOf(HWND child);
+
 // What a control takes from its window.
 struct ControlContext {
     ToolTips* tips = nullptr;
@@ -37,21 +41,25 @@ class NativeControl {
 // The operations all controls share, on the control's window handle. The window destroys
 // the handles (with itself); the control lets go of what it registered for them.
 template <class Interface>
-class ControlBase : public Interface, public NativeControl {
+class WidgetBase : public Interface, public NativeControl {
   public:
-    ControlBase(const ControlContext& context, HWND handle, PixelRect rect)
+    WidgetBase(const ControlContext& context, HWND handle, PixelRect rect)
         : context_(context), handle_(handle), rect_(rect) {}
-    ~ControlBase() override {
+    ~WidgetBase() override {
         if (!name_.empty())
             context_.names->clear(handle_);
     }
-    ControlBase(const ControlBase&) = delete;
-    ControlBase& operator=(const ControlBase&) = delete;
+    WidgetBase(const WidgetBase&) = delete;
+    WidgetBase& operator=(const WidgetBase&) = delete;
 
-    std::string text() const override { return windowText(handle_); }
-    void setText(std::string_view utf8) override { setWindowText(handle_, utf8); }
     bool enabled() const override { return IsWindowEnabled(handle_) != FALSE; }
-    void setEnabled(bool enabled) override { EnableWindow(handle_, enabled ? TRUE : FALSE); }
+    void setEnabled(bool enabled) override {
+        // A disabled control loses the focus to nothing, and the keyboard with it: the focus
+        // goes on first to the next control in Tab order that can take it.
+        if (!enabled && handle_ != nullptr && GetFocus() == handle_)
+            SendMessageW(GetParent(handle_), WM_NEXTDLGCTL, 0, FALSE);
+        EnableWindow(handle_, enabled ? TRUE : FALSE);
+    }
     void setToolTip(std::string_view utf8) override { context_.tips->set(handle_, utf8); }
     std::string toolTip() const override { return context_.tips->text(handle_); }
     void setAccessibleName(std::string_view utf8) override {
@@ -59,7 +67,8 @@ class ControlBase : public Interface, public NativeControl {
         context_.names->set(handle_, utf8);
     }
     std::string accessibleName() const override { return name_; }
-    PixelRect rect() const override { return rect_; }
+    // Where the control's window is, at the layout's scale.
+    PixelRect rect() const override { return placeOf(handle_); }
 
     HWND handle() const override { return handle_; }
     PixelRect layoutRect() const override { return rect_; }
@@ -69,6 +78,15 @@ class ControlBase : public Interface, public NativeControl {
     HWND handle_;
     PixelRect rect_;
     std::string name_;
+};
+
+// The controls with a text: their window text.
+template <class Interface>
+class ControlBase : public WidgetBase<Interface> {
+  public:
+    using WidgetBase<Interface>::WidgetBase;
+    std::string text() const override { return windowText(this->handle_); }
+    void setText(std::string_view utf8) override { setWindowText(this->handle_, utf8); }
 };
 
 // STATIC, SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY: one line, cut where the label
@@ -108,12 +126,13 @@ class TextField final : public ControlBase<Control> {
     bool digitsOnly_;
 };
 
-// BUTTON, BS_PUSHBUTTON. Its clicks reach the window as WM_COMMAND / BN_CLICKED.
+// BUTTON, BS_PUSHBUTTON. Its clicks reach the window as WM_COMMAND / BN_CLICKED, and with
+// BS_NOTIFY its gaining the focus as BN_SETFOCUS, which makes it the default button.
 class PushButton final : public ControlBase<Button> {
   public:
     using ControlBase::ControlBase;
     static constexpr const wchar_t* className = L"BUTTON";
-    static constexpr DWORD style = WS_TABSTOP | BS_PUSHBUTTON;
+    static constexpr DWORD style = WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY;
     static constexpr DWORD exStyle = 0;
 
     void onClick(std::function<void()> handler) override { onClick_ = std::move(handler); }

@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as built: its layout for the design screen and for other usable screens,
-// the initial texts, tool tips and names of its controls, the digits-only fields, and the
-// order in which Tab walks them.
+// the initial texts, tool tips and names of its controls, the digits-only fields, the order
+// in which Tab walks them, and the keyboard focus: where it is when the window opens, where
+// it goes when a job disables its button, and where it comes back to after another window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/logic/controltable.h"
+#include "platform/numbertext.h"
 #include "tests/window/windowtestsupport.h"
 
 namespace tarvenix {
@@ -259,6 +262,120 @@ TEST(MainWindowControls, TabWalksTheFieldsAndButtonsInCreationOrder) {
     EXPECT_EQ(w.densityLabel->text(), "0");
     testing::driver().pressKey(w.window(), "Space");
     EXPECT_TRUE(testing::waitUntil([&] { return w.densityLabel->text() == "1.21"; }));
+}
+
+namespace {
+
+Widget* focused(MainWindow& w) {
+    return testing::driver().focusedControl(w.window());
+}
+
+// Tab until the control has the focus; false when a whole round of the window did not
+// reach it.
+bool tabTo(MainWindow& w, const Widget* control) {
+    for (std::size_t presses = 0; presses <= controlTable().size(); ++presses) {
+        if (focused(w) == control)
+            return true;
+        testing::driver().pressKey(w.window(), "Tab");
+    }
+    return focused(w) == control;
+}
+
+}  // namespace
+
+// Typing goes into the first field at once, without a click into it first.
+TEST(MainWindowFocus, TheFirstFieldHasTheFocusWhenTheWindowOpens) {
+    WindowUnderTest t;
+    ASSERT_TRUE(t.window);
+    testing::driver().processEvents(std::chrono::milliseconds(50));
+    EXPECT_EQ(focused(t.w()), t.w().cwField);
+}
+
+// After the user has worked in another window and comes back, the focus is where it was,
+// not on the first field.
+TEST(MainWindowFocus, ComesBackToItsControlAfterAnotherWindow) {
+    WindowUnderTest t;
+    ASSERT_TRUE(t.window);
+    MainWindow& w = t.w();
+    testing::driver().processEvents(std::chrono::milliseconds(50));
+    ASSERT_TRUE(tabTo(w, w.massField));
+    {
+        std::unique_ptr<Window> other = testing::toolkit().openWindow(
+            40, 40, {200, 60}, "Tarvenix Test", testing::programControlFont());
+        ASSERT_NE(other, nullptr);
+        Control& otherField = other->addTextField({5, 5, 100, 20}, "", false);
+        ASSERT_TRUE(other->show());
+        testing::driver().type(otherField, "12");
+        EXPECT_EQ(otherField.text(), "12");
+        EXPECT_EQ(focused(w), nullptr) << "the focus is in the other window";
+        testing::driver().activate(w.window());
+        EXPECT_EQ(focused(w), w.massField);
+    }
+    // The other window has gone; the focus stays.
+    testing::driver().processEvents(std::chrono::milliseconds(20));
+    EXPECT_EQ(focused(w), w.massField);
+}
+
+// "Visier berechnen" from the keyboard alone: Tab to it and Space starts it; its buttons
+// go grey, and the focus moves on to the next control that can take it, "Abbrechen". Tab
+// walks round the fields and the buttons that still work back to "Abbrechen", and Space
+// there cuts the running search short.
+TEST(MainWindowFocus, AKeyboardAloneStartsTheSightTableAndReachesAbbrechen) {
+    WindowUnderTest t;
+    ASSERT_TRUE(t.window);
+    MainWindow& w = t.w();
+    // From 0 degrees the 90 m row alone takes some 750 steps of 10 ms.
+    testing::driver().paste(*w.winkelField, "0");
+    testing::driver().processEvents(std::chrono::milliseconds(50));
+    ASSERT_TRUE(tabTo(w, w.visierButton));
+    testing::driver().pressKey(w.window(), "Space");
+    ASSERT_TRUE(t.dispatcher->jobRunning());
+    EXPECT_FALSE(w.visierButton->enabled());
+    EXPECT_EQ(focused(w), w.abbrechenButton);
+
+    // 17 fields, "Dichte berechnen" and "Abbrechen", every one of them enabled.
+    std::vector<Widget*> walked;
+    for (std::size_t presses = 0; presses <= controlTable().size(); ++presses) {
+        testing::driver().pressKey(w.window(), "Tab");
+        Widget* control = focused(w);
+        ASSERT_NE(control, nullptr) << "after " << presses + 1 << " Tab";
+        EXPECT_TRUE(control->enabled()) << control->accessibleName();
+        walked.push_back(control);
+        if (control == w.abbrechenButton)
+            break;
+    }
+    ASSERT_EQ(walked.back(), w.abbrechenButton);
+    EXPECT_EQ(walked.size(), 19u);
+
+    ASSERT_EQ(w.angleLabels[7]->text(), "---") << "the 90 m row is still being searched";
+    testing::driver().pressKey(w.window(), "Space");
+    // The 90 m row ends where the search was cut short, far below its 7.53 degrees.
+    ASSERT_TRUE(testing::waitUntil([&] { return w.angleLabels[7]->text() != "---"; }));
+    EXPECT_LT(parseFloat(w.angleLabels[7]->text()), 7.0) << w.angleLabels[7]->text();
+}
+
+// After a job started from the keyboard ends, a control has the focus and Tab goes on from
+// it: the window is not lost to the keyboard.
+TEST(MainWindowFocus, AfterAJobTheKeyboardGoesOn) {
+    WindowUnderTest t;
+    ASSERT_TRUE(t.window);
+    MainWindow& w = t.w();
+    // From 7.40 degrees the search takes 13 steps of 10 ms up to the target's 7.53.
+    testing::driver().paste(*w.winkelField, "7.40");
+    testing::driver().processEvents(std::chrono::milliseconds(50));
+    ASSERT_TRUE(tabTo(w, w.winkelButton));
+    testing::driver().pressKey(w.window(), "Space");
+    ASSERT_TRUE(t.dispatcher->jobRunning());
+    EXPECT_EQ(focused(w), w.abbrechenButton);
+    ASSERT_TRUE(testing::waitUntil([&] { return w.winkelButton->enabled(); }));
+    EXPECT_EQ(w.winkelField->text(), "7.53");
+
+    Widget* after = focused(w);
+    ASSERT_NE(after, nullptr);
+    testing::driver().pressKey(w.window(), "Tab");
+    EXPECT_NE(focused(w), nullptr);
+    EXPECT_NE(focused(w), after);
+    ASSERT_TRUE(tabTo(w, w.winkelButton)) << "Tab reaches the button again";
 }
 
 }  // namespace tarvenix

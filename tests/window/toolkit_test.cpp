@@ -258,11 +258,41 @@ TEST(Controls, TabWalksTheFieldsAndButtonsInOrderAndSpacePresses) {
     EXPECT_EQ(driver().focusedControl(*window), &button);
     driver().pressKey(*window, "Space");
     EXPECT_TRUE(driver().waitFor([&] { return clicks == 1; }, 1s));
+    driver().pressKey(*window, "Enter");
+    EXPECT_TRUE(driver().waitFor([&] { return clicks == 2; }, 1s)) << "Enter presses it too";
     driver().click(button);
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 3);
     button.onClick({});
     driver().click(button);
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 3);
+    driver().pressKey(*window, "Tab");
+    EXPECT_EQ(driver().focusedControl(*window), &first) << "Tab comes round to the first field";
+}
+
+// Enter presses the button the focus came to with a click, as it does one reached by Tab;
+// after a click into a field it presses nothing.
+TEST(Controls, EnterPressesAButtonThatAClickFocused) {
+    auto window = openTestWindow();
+    ASSERT_NE(window, nullptr);
+    Control& field = window->addTextField({5, 5, 80, 20}, "1", false);
+    Button& first = window->addButton({100, 5, 100, 20}, "Eins");
+    Button& second = window->addButton({100, 30, 100, 20}, "Zwei");
+    int firstClicks = 0;
+    int secondClicks = 0;
+    first.onClick([&] { ++firstClicks; });
+    second.onClick([&] { ++secondClicks; });
+    driver().processEvents(50ms);
+    driver().type(field, "");
+    driver().click(second);
+    EXPECT_EQ(secondClicks, 1);
+    ASSERT_EQ(driver().focusedControl(*window), &second);
+    driver().pressKey(*window, "Enter");
+    EXPECT_TRUE(driver().waitFor([&] { return secondClicks == 2; }, 1s));
+    driver().type(field, "");
+    driver().pressKey(*window, "Enter");
+    driver().processEvents(20ms);
+    EXPECT_EQ(secondClicks, 2);
+    EXPECT_EQ(firstClicks, 0);
 }
 
 TEST(Window, CloseRunsTheHandlerOnce) {

@@ -29,10 +29,12 @@ class ToolkitDriver {
     // The toolkit under test; it lives as long as the driver.
     virtual Toolkit& toolkit() = 0;
 
-    // A mouse click on the button, as the user makes it.
+    // A mouse click on the button, as the user makes it: the left button pressed and
+    // released over its middle, through the toolkit's own mouse input.
     virtual void click(Button& button) = 0;
-    // Gives the field the focus and types the text character by character as key presses,
-    // at the end of its text; a digits-only field refuses what it refuses from a keyboard.
+    // Clicks into the field, moves to the end of its text with the End key and types the
+    // text character by character as key presses, all through the toolkit's own keyboard
+    // input; a digits-only field refuses what it refuses from a keyboard.
     virtual void type(Control& field, std::string_view utf8) = 0;
     // Selects the whole text of the field and pastes the text over it, as from the
     // clipboard.
@@ -58,10 +60,15 @@ class ToolkitDriver {
     // stops it.
     virtual void every(std::chrono::milliseconds period, std::function<void()> tick) = 0;
 
-    // The control that has the keyboard focus (nullptr for none or one not made through
-    // the window), and a press of Tab, Enter or Space in it.
+    // The control that has the keyboard focus, as the toolkit itself tells it (nullptr for
+    // none, or one not made through the window).
     virtual Widget* focusedControl(Window& window) = 0;
-    virtual void pressKey(Window& window, std::string_view keyName) = 0;  // "Tab", "Enter", "Space"
+    // A press and release of Tab, Enter or Space ("Tab", "Enter", "Space") through the
+    // toolkit's own keyboard input: the key goes wherever the toolkit sends a keyboard's
+    // keys, not to a control the driver picks.
+    virtual void pressKey(Window& window, std::string_view keyName) = 0;
+    // Makes the window the active one, as switching to it from another window does.
+    virtual void activate(Window& window) = 0;
 };
 
 // The processor time the calling thread has used so far.

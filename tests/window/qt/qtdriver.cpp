@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window tests' driver on Qt: Qt Test's key and mouse events, a poll for modal boxes
-// that runs inside any event loop, and the event loop run while a test waits.
+// The window tests' driver on Qt: Qt Test's key and mouse events handed to the window as
+// its platform hands a person's input over (QWindowSystemInterface), so that Qt itself
+// finds the widget under the pointer and the one with the keyboard focus; a poll for modal
+// boxes that runs inside any event loop, and the event loop run while a test waits.
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -63,15 +66,16 @@ class QtDriver final : public ToolkitDriver {
 
     Toolkit& toolkit() override { return *toolkit_; }
 
-    void click(Button& button) override { QTest::mouseClick(&widgetFor(button), Qt::LeftButton); }
+    void click(Button& button) override { clickInto(widgetFor(button)); }
 
     void type(Control& field, std::string_view utf8) override {
         QWidget& widget = widgetFor(field);
-        QApplication::setActiveWindow(widget.window());
-        widget.setFocus(Qt::OtherFocusReason);
-        if (auto* edit = qobject_cast<QLineEdit*>(&widget))
-            edit->end(false);
-        QTest::keyClicks(&widget, toQString(utf8));
+        clickInto(widget);
+        QWindow* window = windowOf(widget);
+        QTest::keyClick(window, Qt::Key_End);
+        // Latin-1 alone, as Qt Test's own typing: it names each character's key.
+        for (const QChar ch : toQString(utf8))
+            QTest::keyClick(window, ch.toLatin1());
     }
 
     void paste(Control& field, std::string_view utf8) override {
@@ -118,9 +122,6 @@ class QtDriver final : public ToolkitDriver {
     }
 
     void pressKey(Window& window, std::string_view keyName) override {
-        QWidget* target = QApplication::focusWidget();
-        if (target == nullptr)
-            target = &qtWindow(window).widget();
         Qt::Key key = Qt::Key_unknown;
         if (keyName == "Tab")
             key = Qt::Key_Tab;
@@ -130,10 +131,37 @@ class QtDriver final : public ToolkitDriver {
             key = Qt::Key_Space;
         else
             throw std::invalid_argument("no such key");
-        QTest::keyClick(target, key);
+        QTest::keyClick(windowOf(qtWindow(window).widget()), key);
+    }
+
+    void activate(Window& window) override {
+        QWidget& widget = qtWindow(window).widget();
+        widget.activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(&widget, 1000));
     }
 
   private:
+    static QWindow* windowOf(QWidget& widget) {
+        QWindow* window = widget.window()->windowHandle();
+        if (window == nullptr)
+            throw std::logic_error("a widget of no shown window");
+        return window;
+    }
+
+    // A press and release of the left button over the middle of the widget, handed to its
+    // window: what takes it is what Qt finds under the pointer. The window comes to the
+    // front first, as under a real pointer.
+    void clickInto(QWidget& widget) {
+        QWidget* top = widget.window();
+        if (QApplication::activeWindow() != top) {
+            top->activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(top, 1000));
+        }
+        QWindow* window = windowOf(widget);
+        const QPoint at = widget.mapTo(top, widget.rect().center());
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
     void answerModal() {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isVisible() || answering_)

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window tests' driver on Win32. Clicks are BM_CLICK (the button's own mouse press
-// and release); typing posts WM_CHAR per UTF-16 unit to the focused field through the
-// message loop, so that the digit filter sees what a keyboard sends; pasting goes through
-// the clipboard and WM_PASTE. Message boxes are found by a thread timer, which fires inside
-// a box's modal loop as well, read, and closed with IDOK.
+// The window tests' driver on Win32. Keys take the path a person's keys take into this
+// thread: posted as WM_KEYDOWN / WM_KEYUP to the window that has the keyboard focus, so that
+// the toolkit's message loop hands them to IsDialogMessage and TranslateMessage makes their
+// characters. A click is a press and release of the left mouse button at a point of the
+// window under the pointer. Neither goes through SendInput: the window test programs run
+// side by side on one Wine desktop with their windows at the same place, and SendInput
+// would hand the input to whichever program's window is in front. Pasting goes through the
+// clipboard and WM_PASTE. Message boxes are found by a thread timer, which fires inside a box's
+// modal loop as well, read, and closed with IDOK.
 #include <windows.h>
 
 #include <chrono>
@@ -62,35 +66,36 @@ class Win32Driver final : public ToolkitDriver {
 
     Toolkit& toolkit() override { return toolkit_; }
 
-    void click(Button& button) override {
-        HWND handle = handleFor(button);
-        // A disabled or hidden button takes no click from a mouse.
-        if (!IsWindowEnabled(handle) || !IsWindowVisible(handle))
-            return;
-        SendMessageW(handle, BM_CLICK, 0, 0);
-    }
+    void click(Button& button) override { clickInto(handleFor(button)); }
 
     void type(Control& field, std::string_view utf8) override {
         HWND handle = handleFor(field);
-        focus(handle);
-        const auto length = SendMessageW(handle, WM_GETTEXTLENGTH, 0, 0);
-        SendMessageW(handle, EM_SETSEL, static_cast<WPARAM>(length), length);
+        clickInto(handle);
+        // Another test program's window may have taken the focus from this thread's windows
+        // (they share one desktop); the keys are meant for the field clicked into.
+        pressVirtualKey(VK_END, keyTarget(handle));
         for (const wchar_t unit : win32::toUtf16(utf8))
-            PostMessageW(handle, WM_CHAR, unit, 1);
-        toolkit_.eventLoop().dispatchPending();
+            typeUnit(unit, keyTarget(handle));
     }
 
     void paste(Control& field, std::string_view utf8) override {
         HWND handle = handleFor(field);
-        focus(handle);
-        SendMessageW(handle, EM_SETSEL, 0, -1);
+        clickInto(handle);
         const std::wstring text = win32::toUtf16(utf8);
-        if (putOnClipboard(handle, text)) {
-            SendMessageW(handle, WM_PASTE, 0, 0);
-        } else {
-            // What WM_PASTE does with the clipboard's text, where the clipboard is taken.
-            SendMessageW(handle, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+        // The clipboard is shared by the test programs that run side by side: another one
+        // may open or fill it between the copy and the paste, so the paste is tried again.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            SendMessageW(handle, EM_SETSEL, 0, -1);
+            if (putOnClipboard(handle, text)) {
+                SendMessageW(handle, WM_PASTE, 0, 0);
+                if (win32::windowText(handle) == utf8)
+                    return;
+            }
+            Sleep(5);
         }
+        // What WM_PASTE does with the clipboard's text, where the clipboard stays taken.
+        SendMessageW(handle, EM_SETSEL, 0, -1);
+        SendMessageW(handle, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
     }
 
     void closeWindow(Window& window) override {
@@ -146,7 +151,7 @@ class Win32Driver final : public ToolkitDriver {
     }
 
     void pressKey(Window& window, std::string_view keyName) override {
-        UINT key = 0;
+        WPARAM key = 0;
         if (keyName == "Tab")
             key = VK_TAB;
         else if (keyName == "Enter")
@@ -155,31 +160,102 @@ class Win32Driver final : public ToolkitDriver {
             key = VK_SPACE;
         else
             throw std::invalid_argument("no such key");
-        HWND target = GetFocus();
-        if (target == nullptr)
-            target = win32Window(window).handle();
-        // Through the message loop, where the dialog keys are handled, as from a keyboard.
-        const auto scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
-        PostMessageW(target, WM_KEYDOWN, key, scan | 1);
-        PostMessageW(target, WM_KEYUP, key, scan | 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+        win32Window(window);  // a window of this toolkit's
+        pressVirtualKey(key, keyTarget(nullptr));
+    }
+
+    void activate(Window& window) override {
+        HWND top = win32Window(window).handle();
+        toolkit_.eventLoop().dispatchPending();
+        SetForegroundWindow(top);
+        SetActiveWindow(top);
         toolkit_.eventLoop().dispatchPending();
     }
 
   private:
-    // As a click into the control does: its window comes to the front, active, and the
-    // control takes the focus. Focus changes the X server reported for earlier windows are
-    // handled first, so that none of them takes the focus away again afterwards.
-    void focus(HWND control) {
+    // Where a keyboard's keys go: a posted WM_KEYDOWN to the focus window, or, while no
+    // window has the focus, WM_SYSKEYDOWN to the active window, which the dialog keys
+    // ignore. `meant` stands in when this thread has neither, its windows having lost the
+    // focus to another program's.
+    struct KeyTarget {
+        HWND window = nullptr;
+        bool system = false;
+    };
+    static KeyTarget keyTarget(HWND meant) {
+        if (HWND focus = GetFocus())
+            return {focus, false};
+        if (HWND active = GetActiveWindow())
+            return {active, true};
+        return {meant, false};
+    }
+
+    void pressVirtualKey(WPARAM key, KeyTarget target, bool shift = false) {
+        if (target.window == nullptr)
+            return;
+        BYTE saved[256] = {};
+        GetKeyboardState(saved);
+        if (shift) {
+            // The key state TranslateMessage reads when it makes the character.
+            BYTE shifted[256];
+            std::memcpy(shifted, saved, sizeof(shifted));
+            shifted[VK_SHIFT] = shifted[VK_LSHIFT] = 0x80;
+            SetKeyboardState(shifted);
+        }
+        const LPARAM scan =
+            static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC)) << 16;
+        const UINT down = target.system ? WM_SYSKEYDOWN : WM_KEYDOWN;
+        const UINT up = target.system ? WM_SYSKEYUP : WM_KEYUP;
+        PostMessageW(target.window, down, key, scan | 1);
+        PostMessageW(target.window, up, key, scan | 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
         toolkit_.eventLoop().dispatchPending();
+        if (shift)
+            SetKeyboardState(saved);
+    }
+
+    // A character as the keyboard layout types it: its key, with Shift where the layout
+    // needs it. One the layout cannot type arrives as an input method hands its text over,
+    // as WM_CHAR.
+    void typeUnit(wchar_t unit, KeyTarget target) {
+        const SHORT key = VkKeyScanW(unit);
+        const int modifiers = key == -1 ? -1 : (key >> 8) & 0xFF;
+        if (modifiers != 0 && modifiers != 1) {
+            if (target.window != nullptr && !target.system)
+                PostMessageW(target.window, WM_CHAR, unit, 1);
+            toolkit_.eventLoop().dispatchPending();
+            return;
+        }
+        pressVirtualKey(static_cast<WPARAM>(key & 0xFF), target, modifiers == 1);
+    }
+
+    // A press and release of the left mouse button over the middle of the control, at that
+    // point of the window there as the system finds it: a hidden or disabled control lets
+    // the press through to the window under it. Its top-level window comes to the front
+    // first, as under a real pointer. The two are sent, one straight after the other: posted,
+    // a focus change that another test program's window makes meanwhile on the shared
+    // desktop could come between them and take the button's capture, and the click with it.
+    void clickInto(HWND control) {
         HWND top = GetAncestor(control, GA_ROOT);
+        toolkit_.eventLoop().dispatchPending();
         if (GetForegroundWindow() != top)
             SetForegroundWindow(top);
         if (GetActiveWindow() != top)
             SetActiveWindow(top);
-        SetFocus(control);
         toolkit_.eventLoop().dispatchPending();
-        if (GetFocus() != control)
-            SetFocus(control);
+        RECT place{};
+        GetWindowRect(control, &place);
+        const POINT middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+        POINT inTop = middle;
+        ScreenToClient(top, &inTop);
+        HWND target = ChildWindowFromPointEx(
+            top, inTop, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED | CWP_SKIPTRANSPARENT);
+        if (target == nullptr)
+            return;
+        POINT local = middle;
+        ScreenToClient(target, &local);
+        const LPARAM at = MAKELPARAM(local.x, local.y);
+        SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(target, WM_LBUTTONUP, 0, at);
+        toolkit_.eventLoop().dispatchPending();
     }
 
     static bool putOnClipboard(HWND owner, const std::wstring& text) {

@@ -237,7 +237,7 @@ TEST_F(Win32MainWindow, FrameClientAreaAndControlsAreScaledAndInside) {
     // scaled area.
     const bool roomy = usable_.height >= 738;
     ASSERT_EQ(window_->controls().size(), 86u);
-    for (Control* control : window_->controls()) {
+    for (Widget* control : window_->controls()) {
         HWND child = AppWindow::handleOf(*control);
         ASSERT_NE(child, nullptr);
         const PixelRect layout = control->rect();
@@ -245,31 +245,31 @@ TEST_F(Win32MainWindow, FrameClientAreaAndControlsAreScaledAndInside) {
                                   layout.x + layout.width <= client.width &&
                                   layout.y + layout.height <= client.height;
         if (roomy)
-            EXPECT_TRUE(insideLayout) << control->text();
+            EXPECT_TRUE(insideLayout) << win32::windowText(child);
         RECT place{};
         GetWindowRect(child, &place);
         MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&place), 2);
         const RECT expected = win32::toDevice(layout, dpi);
-        EXPECT_EQ(place.left, expected.left) << control->text();
-        EXPECT_EQ(place.top, expected.top) << control->text();
-        EXPECT_EQ(place.right, expected.right) << control->text();
-        EXPECT_EQ(place.bottom, expected.bottom) << control->text();
+        EXPECT_EQ(place.left, expected.left) << win32::windowText(child);
+        EXPECT_EQ(place.top, expected.top) << win32::windowText(child);
+        EXPECT_EQ(place.right, expected.right) << win32::windowText(child);
+        EXPECT_EQ(place.bottom, expected.bottom) << win32::windowText(child);
         if (insideLayout) {
-            EXPECT_GE(place.left, 0) << control->text();
-            EXPECT_GE(place.top, 0) << control->text();
-            EXPECT_LE(place.right, inside.right) << control->text();
-            EXPECT_LE(place.bottom, inside.bottom) << control->text();
+            EXPECT_GE(place.left, 0) << win32::windowText(child);
+            EXPECT_GE(place.top, 0) << win32::windowText(child);
+            EXPECT_LE(place.right, inside.right) << win32::windowText(child);
+            EXPECT_LE(place.bottom, inside.bottom) << win32::windowText(child);
         }
     }
 }
 
 TEST_F(Win32MainWindow, ControlFontIsMadeForTheDpi) {
-    for (Control* control : window_->controls()) {
+    for (Widget* control : window_->controls()) {
         auto font =
             reinterpret_cast<HFONT>(SendMessageW(AppWindow::handleOf(*control), WM_GETFONT, 0, 0));
         if (window_->plotCanvas == control)
             continue;
-        ASSERT_NE(font, nullptr) << control->text();
+        ASSERT_NE(font, nullptr) << win32::windowText(AppWindow::handleOf(*control));
         LOGFONTW logFont{};
         ASSERT_NE(GetObjectW(font, sizeof(logFont), &logFont), 0);
         EXPECT_EQ(logFont.lfHeight, -win32::toDevice(controlFont_.pixelSize, dpi()));
@@ -301,9 +301,10 @@ TEST_F(Win32MainWindow, ControlFontIsMadeForTheDpi) {
 TEST_F(Win32MainWindow, ControlTextsShowBold) {
     long bold = 0;
     long regular = 0;
-    for (Control* control : window_->controls()) {
-        if (window_->plotCanvas == control)
-            continue;
+    for (Widget* widget : window_->controls()) {
+        auto* control = dynamic_cast<Control*>(widget);
+        if (control == nullptr)
+            continue;  // the canvas, which shows no text
         HWND child = AppWindow::handleOf(*control);
         auto boldFont = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
         LOGFONTW logFont{};
@@ -535,7 +536,7 @@ TEST_F(Win32MainWindow, FieldMarginsScaleWithTheDpi) {
             GTEST_SKIP() << "no margin known for " << dpi() << " DPI";
     }
     int fields = 0;
-    for (Control* control : window_->controls()) {
+    for (Widget* control : window_->controls()) {
         HWND child = AppWindow::handleOf(*control);
         wchar_t className[16] = {};
         GetClassNameW(child, className, 16);
