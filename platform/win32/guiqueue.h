@@ -10,23 +10,22 @@
 #include <memory>
 
 #include "platform/toolkit/guiqueue.h"
+#include "platform/win32/nativewindow.h"
 
 namespace tarvenix::win32 {
 
-class CallQueue final : public GuiQueue {
+// The window goes first, with the wake-ups still in its message queue; then the calls.
+class CallQueue final : public GuiQueue, private NativeWindow {
   public:
     // On the GUI thread; nullptr when its window cannot be made.
     static std::unique_ptr<CallQueue> create();
-    ~CallQueue() override;
 
   protected:
     bool wake() override;
 
   private:
     CallQueue() = default;
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-    HWND window_ = nullptr;
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 }  // namespace tarvenix::win32
