@@ -6,24 +6,24 @@ namespace tarvenix::win32 {
 
 namespace {
 
-bool ensureRegistered(const WindowClass& spec, WNDPROC procedure) {
+bool ensureRegistered(const WindowClass& wanted, WNDPROC procedure) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    if (GetClassInfoExW(instance, spec.name, &windowClass))
+    if (GetClassInfoExW(instance, wanted.name, &windowClass))
         return true;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
-    windowClass.cbWndExtra = spec.dialog ? DLGWINDOWEXTRA : 0;
-    if (spec.programIcon) {
+    windowClass.cbWndExtra = wanted.dialog ? DLGWINDOWEXTRA : 0;
+    if (wanted.programIcon) {
         windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
         windowClass.hIconSm = static_cast<HICON>(
             LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                        GetSystemMetrics(SM_CYSMICON), 0));
     }
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = spec.background;
-    windowClass.lpszClassName = spec.name;
+    windowClass.hbrBackground = wanted.background;
+    windowClass.lpszClassName = wanted.name;
     return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
