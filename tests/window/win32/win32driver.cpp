@@ -82,12 +82,16 @@ class Win32Driver final : public ToolkitDriver {
         clickInto(handle);
         const std::wstring text = win32::toUtf16(utf8);
         // The clipboard is shared by the test programs that run side by side: another one
-        // may open or fill it between the copy and the paste, so the paste is tried again.
+        // may hold it open while the field pastes, or fill it between the copy and the
+        // paste. Either way the field does not take this text, and the paste is tried again.
+        const std::string before = win32::windowText(handle);
         for (int attempt = 0; attempt < 5; ++attempt) {
             SendMessageW(handle, EM_SETSEL, 0, -1);
             if (putOnClipboard(handle, text)) {
+                const DWORD copied = GetClipboardSequenceNumber();
                 SendMessageW(handle, WM_PASTE, 0, 0);
-                if (win32::windowText(handle) == utf8)
+                const std::string after = win32::windowText(handle);
+                if (after == utf8 || (after != before && GetClipboardSequenceNumber() == copied))
                     return;
             }
             Sleep(5);
