@@ -83,12 +83,16 @@ class Win32Driver final : public ToolkitDriver {
         clickInto(handle);
         const std::wstring text = win32::toUtf16(utf8);
         // The clipboard is shared by the test programs that run side by side: another one
-        // may open or fill it between the copy and the paste, so the paste is tried again.
+        // may hold it open while the field pastes, or fill it between the copy and the
+        // paste. Either way the field does not take this text, and the paste is tried again.
+        const std::string before = win32::windowText(handle);
         for (int attempt = 0; attempt < 5; ++attempt) {
             SendMessageW(handle, EM_SETSEL, 0, -1);
             if (putOnClipboard(handle, text)) {
+                const DWORD copied = GetClipboardSequenceNumber();
                 SendMessageW(handle, WM_PASTE, 0, 0);
-                if (win32::windowText(handle) == utf8)
+                const std::string after = win32::windowText(handle);
+                if (after == utf8 || (after != before && GetClipboardSequenceNumber() == copied))
                     return;
             }
             Sleep(5);
@@ -229,18 +233,19 @@ class Win32Driver final : public ToolkitDriver {
 
     // A press and release of the left mouse button over the middle of the control, at that
     // point of the window there as the system finds it: a hidden or disabled control lets
-    // the press through to the window under it. Its top-level window comes to the front
-    // first, as under a real pointer. The two are sent, one straight after the other: posted,
-    // a focus change that another test program's window makes meanwhile on the shared
-    // desktop could come between them and take the button's capture, and the click with it.
+    // the press through to the window under it. Its top-level window becomes the thread's
+    // active one first, as under a real pointer; it is not brought in front of the other
+    // test programs' windows, which would take the front back in turn. The two are sent, one
+    // straight after the other: posted, a focus change that another test program's window makes
+    // meanwhile on the shared desktop could come between them and take the button's capture, and
+    // the click with it.
     void clickInto(HWND control) {
         HWND top = GetAncestor(control, GA_ROOT);
         toolkit_.eventLoop().dispatchPending();
-        if (GetForegroundWindow() != top)
-            SetForegroundWindow(top);
-        if (GetActiveWindow() != top)
+        if (GetActiveWindow() != top) {
             SetActiveWindow(top);
-        toolkit_.eventLoop().dispatchPending();
+            toolkit_.eventLoop().dispatchPending();
+        }
         RECT place{};
         GetWindowRect(control, &place);
         const POINT middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
