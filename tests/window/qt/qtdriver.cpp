@@ -65,7 +65,10 @@ class QtDriver final : public ToolkitDriver {
 
     void type(Control& field, std::string_view utf8) override {
         QWidget& widget = widgetFor(field);
-        QApplication::setActiveWindow(widget.window());
+        // Through the platform, as a click would; the offscreen platform activates at once.
+        widget.window()->activateWindow();
+        if (widget.window()->isVisible() && !QTest::qWaitForWindowActive(widget.window(), 1000))
+            throw std::runtime_error("the window to type into did not become active");
         widget.setFocus(Qt::OtherFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(&widget))
             edit->end(false);
