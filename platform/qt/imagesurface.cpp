@@ -74,7 +74,7 @@ void QImageSurface::endDrawing() {
 }
 
 void QImageSurface::text(int x, int y, std::string_view utf8, Colour front, Colour back) {
-    if (!painter_)
+    if (!painter_ || !metrics_)
         return;
     const QString s = fromUtf8(utf8);
     const int advance = metrics_->horizontalAdvance(s);
@@ -102,6 +102,8 @@ void QImageSurface::usePlotFont() {
 }
 
 void QImageSurface::selectFont(const QFont& font) {
+    if (!painter_)
+        return;
     painter_->setFont(font);
     metrics_.emplace(font, &image_);
 }
