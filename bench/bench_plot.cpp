@@ -19,7 +19,7 @@ class RasterOnlySurface : public tarvenix::RasterSurface {
     using RasterSurface::RasterSurface;
     void text(int, int, std::string_view, tarvenix::Colour, tarvenix::Colour) override {}
     int textWidth(std::string_view utf8) override { return 6 * static_cast<int>(utf8.size()); }
-    void usePlotFont() override {}
+    void useFont(const tarvenix::FontDescription&) override {}
 };
 
 // One drawing of the default trajectory (16,220 points) into the 1014 x 200 canvas of a

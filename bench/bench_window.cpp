@@ -40,8 +40,11 @@ tarvenix::Toolkit& toolkit() {
     return *kit;
 }
 
-tarvenix::PlotFonts plotFonts() {
-    return {toolkit().systemFont(), toolkit().loadFont("Arial", 8, false)};
+// The layout of the design screen with the program's plot font.
+tarvenix::PlotGeometry designGeometry() {
+    tarvenix::PlotGeometry geometry = tarvenix::layoutGeometry({1024, 768});
+    geometry.plotFont = toolkit().loadFont("Arial", 8, false);
+    return geometry;
 }
 
 // One drawing of the default trajectory (about 16,000 points) into a 1014 x 200 picture,
@@ -53,9 +56,8 @@ void BM_renderPlot(benchmark::State& state) {
     tarvenix::FlightResults results;
     const tarvenix::TrajectorySummary summary =
         tarvenix::integrateTrajectory(params, list, results);
-    const tarvenix::PlotGeometry geometry = tarvenix::layoutGeometry({1024, 768});
-    const auto surface =
-        toolkit().makeSurface(geometry.canvasWidth, geometry.canvasHeight, plotFonts());
+    const tarvenix::PlotGeometry geometry = designGeometry();
+    const auto surface = toolkit().makeSurface(geometry.canvasWidth, geometry.canvasHeight);
     for (auto _ : state) {
         tarvenix::ResultLines lines =
             tarvenix::renderPlot(summary, list, results.flightPathLength, params.V0,
@@ -76,7 +78,9 @@ class WindowReceiver final : public tarvenix::JobReceiver {
           window_(toolkit().openWindow(0, 0, {1024, 240}, "Tarvenix",
                                        toolkit().loadFont("Arial", 10, true))),
           canvas_(window_->addCanvas({0, 0, 1016, 202})),
-          field_(window_->addTextField({0, 210, 100, 20}, "", false)) {}
+          field_(window_->addTextField({0, 210, 100, 20}, "", false)) {
+        window_->show();
+    }
     tarvenix::GuiQueue& queue() override { return *queue_; }
     void takePicture(tarvenix::Picture picture, const tarvenix::ResultLines& lines) override {
         canvas_.setPicture(std::move(picture));
@@ -124,12 +128,10 @@ void BM_searchStep(benchmark::State& state) {
     tarvenix::ParameterSet params = tarvenix::defaultParameterSet();
     tarvenix::TrajectoryList list;
     tarvenix::FlightResults results;
-    const tarvenix::PlotGeometry geometry = tarvenix::layoutGeometry({1024, 768});
+    const tarvenix::PlotGeometry geometry = designGeometry();
     KeepingReceiver receiver;
     tarvenix::StopSignal stop;
-    const tarvenix::PlotFonts fonts = plotFonts();
-    tarvenix::WindowJobHost host({params, list, results, geometry}, toolkit(), fonts, receiver,
-                                 stop);
+    tarvenix::WindowJobHost host({params, list, results, geometry}, toolkit(), receiver, stop);
     double step = 0.01;
     for (auto _ : state) {
         params.Winkel = params.Winkel + step;
@@ -173,11 +175,10 @@ void BM_sightTable(benchmark::State& state) {
     tarvenix::TrajectoryList list;
     list.reserve(32768);  // as start-up does
     tarvenix::FlightResults results;
-    const tarvenix::PlotGeometry geometry = tarvenix::layoutGeometry({1024, 768});
+    const tarvenix::PlotGeometry geometry = designGeometry();
     std::atomic<std::int32_t> cancelFlag{0};
     WindowReceiver receiver;
     tarvenix::JobThread jobs(receiver.queue());
-    const tarvenix::PlotFonts fonts = plotFonts();
     tarvenix::JobInputs inputs;
     inputs.abstandAugeVisier = "1000";
     double seconds = 0.0;
@@ -188,8 +189,8 @@ void BM_sightTable(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         const bool started = jobs.start(
             [&](tarvenix::StopSignal& stop) {
-                tarvenix::WindowJobHost host({params, list, results, geometry}, toolkit(), fonts,
-                                             receiver, stop);
+                tarvenix::WindowJobHost host({params, list, results, geometry}, toolkit(), receiver,
+                                             stop);
                 PauseCountingHost counting(host);
                 tarvenix::JobContext ctx{params, results, cancelFlag, counting};
                 tarvenix::runSightTable(ctx, inputs);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/fontdescription.h"
+
 namespace tarvenix {
 
 struct Colour {
@@ -26,8 +28,8 @@ class DrawingSurface {
   public:
     virtual ~DrawingSurface() = default;
 
-    // Starts a drawing with the system's general GUI font; false when the picture is
-    // unavailable, and then nothing may be drawn.
+    // Starts a drawing in the font a new drawing of the system starts with; false when the
+    // picture is unavailable, and then nothing may be drawn.
     virtual bool beginDrawing() = 0;
     // Ends the drawing; the canvas then shows the new picture.
     virtual void endDrawing() = 0;
@@ -44,8 +46,8 @@ class DrawingSurface {
     virtual void text(int x, int y, std::string_view utf8, Colour front, Colour back) = 0;
     // Width in pixels of the text in the current font.
     virtual int textWidth(std::string_view utf8) = 0;
-    // Switches the following texts to the plot font (Arial 8 pt).
-    virtual void usePlotFont() = 0;
+    // Draws and measures the following texts in the font, until the drawing ends.
+    virtual void useFont(const FontDescription& font) = 0;
 };
 
 }  // namespace tarvenix

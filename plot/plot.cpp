@@ -302,7 +302,7 @@ ResultLines renderPoints(const TrajectorySummary& summary, const Points& points,
         }
     }
 
-    surface.usePlotFont();
+    surface.useFont(geometry.plotFont);
     const std::int32_t x = nearestInt(static_cast<double>(geometry.scaleX) * 15);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double row = 10.0 + 20.0 * static_cast<double>(i);

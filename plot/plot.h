@@ -13,12 +13,14 @@
 
 namespace tarvenix {
 
-// Canvas size and layout scale, fixed at start-up.
+// Canvas size, layout scale and the font of the result lines, fixed at start-up.
 struct PlotGeometry {
     std::int32_t canvasWidth = 0;   // pixels
     std::int32_t canvasHeight = 0;  // pixels
     float scaleX = 0.0f;
     float scaleY = 0.0f;
+    // The tick labels keep the font a drawing starts with; the result lines switch to this.
+    FontDescription plotFont;
 };
 
 // The eight result lines in row order ("VØ ...", "Vmax ...", ... "Flugbahnweg ...").

@@ -19,16 +19,16 @@ std::string textOf(const Control* field) {
 }  // namespace
 
 Dispatcher::Dispatcher(Toolkit& toolkit, ProgramState& state, SettingsDocument& settings,
-                       MainWindow& window, const PlotFonts& fonts, std::function<void()> afterClose)
+                       MainWindow& window, std::function<void()> afterClose)
     : toolkit_(toolkit),
       state_(state),
       settings_(settings),
       window_(window),
-      fonts_(fonts),
       queue_(toolkit.makeQueue()),
-      surface_(toolkit.makeSurface(state.geometry.canvasWidth, state.geometry.canvasHeight, fonts)),
-      jobs_(*queue_),
+      surface_(toolkit.makeSurface(state.geometry.canvasWidth, state.geometry.canvasHeight)),
       afterClose_(std::move(afterClose)) {
+    if (queue_)
+        jobs_.emplace(*queue_);
     const auto on = [this](Button* button, void (Dispatcher::*action)()) {
         button->onClick([this, action] { (this->*action)(); });
     };
@@ -60,7 +60,8 @@ Dispatcher::~Dispatcher() {
 
 void Dispatcher::stopJob() {
     closed_ = true;
-    jobs_.stop();
+    if (jobs_)
+        jobs_->stop();
 }
 
 void Dispatcher::readParameterFields(bool withAbstandAugeVisier) {
@@ -134,6 +135,8 @@ void Dispatcher::abbrechen() {
 }
 
 void Dispatcher::startJob(Job job) {
+    if (!jobs_)
+        return;
     const MainWindow& w = window_;
     // The job reads these texts, not the widgets: they belong to the GUI thread.
     JobInputs inputs{textOf(w.abstandAugeVisierField), textOf(w.distanz1Field),
@@ -143,11 +146,11 @@ void Dispatcher::startJob(Job job) {
     // one from after it must reach the job, even before the job's first line has run. Only
     // here, on the thread that handles the clicks, can the two be told apart.
     const std::int32_t stale = state_.cancelFlag.exchange(0);
-    const bool started = jobs_.start(
+    const bool started = jobs_->start(
         [this, job, inputs = std::move(inputs)](StopSignal& stop) {
             WindowJobHost host(
                 FlightState{state_.params, state_.trajectory, state_.results, state_.geometry},
-                toolkit_, fonts_, *this, stop);
+                toolkit_, *this, stop);
             JobContext ctx{state_.params, state_.results, state_.cancelFlag, host};
             switch (job) {
                 case Job::launchAngle:

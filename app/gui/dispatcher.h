@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/gui/jobreceiver.h"
 #include "app/gui/mainwindow.h"
@@ -20,18 +21,19 @@ class Dispatcher final : public JobReceiver {
     // Takes the clicks of the window's buttons and its close until it is destroyed. On the
     // close the running job is stopped, quitRequested is set and then `afterClose` runs.
     Dispatcher(Toolkit& toolkit, ProgramState& state, SettingsDocument& settings,
-               MainWindow& window, const PlotFonts& fonts, std::function<void()> afterClose = {});
+               MainWindow& window, std::function<void()> afterClose = {});
     ~Dispatcher() override;
     Dispatcher(const Dispatcher&) = delete;
     Dispatcher& operator=(const Dispatcher&) = delete;
 
     // While a job runs the computing buttons and "Speichern" are disabled.
-    bool jobRunning() const { return jobs_.running(); }
+    bool jobRunning() const { return jobs_ && jobs_->running(); }
 
     // The window is closing: the running job stops at its next pause or integration, and
     // this returns when its thread has ended. What the job had queued is dropped.
     void stopJob();
 
+    // Asked for by jobs alone, which start only when there is a queue.
     GuiQueue& queue() override { return *queue_; }
     void takePicture(Picture picture, const ResultLines& lines) override;
     void takeText(JobField field, const std::string& text) override;
@@ -57,10 +59,10 @@ class Dispatcher final : public JobReceiver {
     ProgramState& state_;
     SettingsDocument& settings_;
     MainWindow& window_;
-    const PlotFonts fonts_;
     std::unique_ptr<GuiQueue> queue_;
     std::unique_ptr<PictureSurface> surface_;  // the GUI thread's own drawings
-    JobThread jobs_;
+    // Without a queue to hand results over, no job starts and the job buttons do nothing.
+    std::optional<JobThread> jobs_;
     std::function<void()> afterClose_;
     bool closed_ = false;
 };

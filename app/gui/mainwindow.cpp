@@ -29,6 +29,9 @@ std::unique_ptr<MainWindow> MainWindow::open(Toolkit& toolkit, const ParameterSe
     std::unique_ptr<MainWindow> main(new MainWindow());
     main->window_ = std::move(window);
     main->createControls(params, geometry);
+    // Visible only now: before, a person or a screen reader would meet a half-built window.
+    if (!main->window_->show())
+        return nullptr;
     return main;
 }
 
@@ -39,13 +42,14 @@ void MainWindow::createControls(const ParameterSet& params, const PlotGeometry& 
     for (const ControlRow& row : controlTable()) {
         const std::string text = initialText(row, params);
         const PixelRect rect = controlRect(geometry, row.x, row.dy, row.w);
-        Control* control = nullptr;
+        Widget* widget = nullptr;
+        Control* control = nullptr;  // the controls with a text
         switch (row.kind) {
             case ControlKind::canvas: {
                 Canvas& canvas = window.addCanvas(canvasRect(geometry));
                 if (row.slot.canvas != nullptr)
                     handles.*row.slot.canvas = &canvas;
-                control = &canvas;
+                widget = &canvas;
                 break;
             }
             case ControlKind::label:
@@ -54,7 +58,6 @@ void MainWindow::createControls(const ParameterSet& params, const PlotGeometry& 
             case ControlKind::textField:
             case ControlKind::digitsField:
                 control = &window.addTextField(rect, text, row.kind == ControlKind::digitsField);
-                control->setAccessibleName(row.accessibleName);
                 break;
             case ControlKind::button: {
                 Button& button = window.addButton(rect, text);
@@ -64,10 +67,15 @@ void MainWindow::createControls(const ParameterSet& params, const PlotGeometry& 
                 break;
             }
         }
-        keepHandle(handles, row.slot, *control);
+        if (control != nullptr) {
+            keepHandle(handles, row.slot, *control);
+            widget = control;
+        }
         if (!row.toolTip.empty())
-            control->setToolTip(row.toolTip);
-        controls_.push_back(control);
+            widget->setToolTip(row.toolTip);
+        if (!row.accessibleName.empty())
+            widget->setAccessibleName(row.accessibleName);
+        controls_.push_back(widget);
     }
 }
 

@@ -18,14 +18,15 @@ namespace tarvenix {
 class MainWindow : public WindowHandles {
   public:
     // Opens the window at the screen's top-left corner and, only when that succeeded,
-    // creates the controls with their initial texts; nullptr when it cannot be opened.
+    // creates the controls with their initial texts, then shows the window whole; nullptr
+    // when it cannot be opened or shown.
     static std::unique_ptr<MainWindow> open(Toolkit& toolkit, const ParameterSet& params,
                                             const PlotGeometry& geometry, ScreenSize usable,
                                             const FontDescription& controlFont);
 
     Window& window() { return *window_; }
     // Every control in creation order, plain labels included.
-    const std::vector<Control*>& controls() const { return controls_; }
+    const std::vector<Widget*>& controls() const { return controls_; }
     // The label or field a job writes.
     Control* jobControl(JobField field) const;
 
@@ -34,7 +35,7 @@ class MainWindow : public WindowHandles {
     void createControls(const ParameterSet& params, const PlotGeometry& geometry);
 
     std::unique_ptr<Window> window_;
-    std::vector<Control*> controls_;
+    std::vector<Widget*> controls_;
 };
 
 }  // namespace tarvenix

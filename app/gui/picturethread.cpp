@@ -17,8 +17,8 @@ constexpr std::size_t snapshotCount = 3;
 }  // namespace
 
 PictureThread::PictureThread(const PlotGeometry& geometry, const Toolkit& toolkit,
-                             const PlotFonts& fonts, JobReceiver& receiver)
-    : geometry_(geometry), toolkit_(toolkit), fonts_(fonts), receiver_(receiver) {
+                             JobReceiver& receiver)
+    : geometry_(geometry), toolkit_(toolkit), receiver_(receiver) {
     // All the snapshots now, so that handing one back never allocates.
     spare_.reserve(snapshotCount);
     for (std::size_t i = 0; i < snapshotCount; ++i)
@@ -104,7 +104,7 @@ void PictureThread::run() {
     // The surface and its fonts belong to this thread.
     std::unique_ptr<PictureSurface> surface;
     try {
-        surface = toolkit_.makeSurface(geometry_.canvasWidth, geometry_.canvasHeight, fonts_);
+        surface = toolkit_.makeSurface(geometry_.canvasWidth, geometry_.canvasHeight);
     } catch (...) {
         // Out of memory: no surface, so every picture below is drawn into nothing.
     }

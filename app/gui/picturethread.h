@@ -30,8 +30,7 @@ namespace tarvenix {
 class PictureThread {
   public:
     // The drawing thread makes its surface through the toolkit.
-    PictureThread(const PlotGeometry& geometry, const Toolkit& toolkit, const PlotFonts& fonts,
-                  JobReceiver& receiver);
+    PictureThread(const PlotGeometry& geometry, const Toolkit& toolkit, JobReceiver& receiver);
     // Hands over whatever is still queued first (finish()).
     ~PictureThread();
     PictureThread(const PictureThread&) = delete;
@@ -70,7 +69,6 @@ class PictureThread {
 
     const PlotGeometry geometry_;
     const Toolkit& toolkit_;
-    const PlotFonts fonts_;
     JobReceiver& receiver_;
 
     std::mutex mutex_;

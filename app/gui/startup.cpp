@@ -21,11 +21,12 @@ int runProgram(Toolkit& toolkit, const RunOptions& options) {
     SettingsDocument settings(*options.files);
     loadSettings(settings, state.params);
 
-    const PlotFonts plotFonts{toolkit.systemFont(), toolkit.loadFont("Arial", 8, false)};
+    const FontDescription plotFont = toolkit.loadFont("Arial", 8, false);
     const FontDescription controlFont = toolkit.loadFont("Arial", 10, true);
     state.trajectory.reserve(reservedTrajectoryPoints);
     const ScreenSize usable = toolkit.usableScreen();
     state.geometry = layoutGeometry(usable);
+    state.geometry.plotFont = plotFont;
 
     toolkit.showMessage("Hinweis", disclaimerText());
 
@@ -39,8 +40,7 @@ int runProgram(Toolkit& toolkit, const RunOptions& options) {
     }
 
     {
-        Dispatcher dispatcher(toolkit, state, settings, *window, plotFonts,
-                              [&toolkit] { toolkit.quit(); });
+        Dispatcher dispatcher(toolkit, state, settings, *window, [&toolkit] { toolkit.quit(); });
         toolkit.run();
         dispatcher.stopJob();
     }

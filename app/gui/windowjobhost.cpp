@@ -7,14 +7,13 @@
 
 namespace tarvenix {
 
-WindowJobHost::WindowJobHost(FlightState state, const Toolkit& toolkit, const PlotFonts& fonts,
-                             JobReceiver& receiver, StopSignal& stop)
+WindowJobHost::WindowJobHost(FlightState state, const Toolkit& toolkit, JobReceiver& receiver,
+                             StopSignal& stop)
     : state_(state),
       toolkit_(toolkit),
-      fonts_(fonts),
       receiver_(receiver),
       stop_(stop),
-      pictures_(state.geometry, toolkit, fonts, receiver) {}
+      pictures_(state.geometry, toolkit, receiver) {}
 
 WindowJobHost::~WindowJobHost() {
     // A closing window drops the job's results anyway; it must not wait for their drawing.
@@ -35,8 +34,7 @@ void WindowJobHost::computeTrajectory() {
         return;
     }
     if (!surface_) {
-        surface_ =
-            toolkit_.makeSurface(state_.geometry.canvasWidth, state_.geometry.canvasHeight, fonts_);
+        surface_ = toolkit_.makeSurface(state_.geometry.canvasWidth, state_.geometry.canvasHeight);
     }
     ResultLines lines = tarvenix::computeTrajectory(state_.params, state_.trajectory,
                                                     state_.results, state_.geometry, *surface_);

@@ -30,8 +30,8 @@ struct FlightState {
 // and a copy of the points, not the drawing and the hand-off too.
 class WindowJobHost final : public JobHost {
   public:
-    WindowJobHost(FlightState state, const Toolkit& toolkit, const PlotFonts& fonts,
-                  JobReceiver& receiver, StopSignal& stop);
+    WindowJobHost(FlightState state, const Toolkit& toolkit, JobReceiver& receiver,
+                  StopSignal& stop);
     // Hands over the pictures and texts still on their way, unless the program is closing.
     ~WindowJobHost() override;
     WindowJobHost(const WindowJobHost&) = delete;
@@ -45,7 +45,6 @@ class WindowJobHost final : public JobHost {
   private:
     FlightState state_;
     const Toolkit& toolkit_;
-    const PlotFonts& fonts_;
     JobReceiver& receiver_;
     StopSignal& stop_;
     PictureThread pictures_;

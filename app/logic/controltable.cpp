@@ -54,7 +54,8 @@ constexpr ControlRow button(std::string_view name, ButtonMember handle, std::str
 }
 
 constexpr ControlRow beforeSightRows[] = {
-    {K::canvas, "plotCanvas", {}, S::none, 0, 0, 0, {}, {}, {.canvas = &H::plotCanvas}},
+    // A screen reader names the picture; its description holds the result lines.
+    {K::canvas, "plotCanvas", {}, S::none, 0, 0, 0, {}, "Flugbahn", {.canvas = &H::plotCanvas}},
 
     // Group "Parameter"
     label("Parameter", 15, 35, 60),

@@ -37,7 +37,7 @@ struct ControlRow {
     ShownValue shown;
     int x, dy, w;                     // design units; the canvas has its own rectangle
     std::string_view toolTip;         // empty for none
-    std::string_view accessibleName;  // text fields: the label of their row
+    std::string_view accessibleName;  // text fields: the label of their row; the canvas
     HandleSlot slot;                  // where the control's handle goes; empty for plain labels
 };
 

@@ -25,6 +25,8 @@ PaceWindow::PaceWindow(Toolkit& toolkit, const PlotGeometry& geometry)
     canvas_ = &window_->addCanvas(canvasRect(geometry));
     // Every text of the job lands in the angle field, the one the search writes most.
     field_ = &window_->addTextField(controlRect(geometry, 120, 220, 40), "", false);
+    if (!window_->show())
+        throw std::runtime_error("the window could not show");
 }
 
 void PaceWindow::takePicture(Picture picture, const ResultLines& lines) {

@@ -16,7 +16,7 @@ namespace tarvenix::pace {
 // Made, used and destroyed on the GUI thread.
 class PaceWindow final : public JobReceiver {
   public:
-    // Throws std::runtime_error when the toolkit cannot open the window.
+    // Throws std::runtime_error when the toolkit cannot open or show the window.
     PaceWindow(Toolkit& toolkit, const PlotGeometry& geometry);
 
     GuiQueue& queue() override { return *queue_; }

@@ -130,7 +130,6 @@ struct Stage {
     PaceWindow& window;
     JobThread& jobs;
     const PlotGeometry& geometry;
-    const PlotFonts& fonts;
 };
 
 struct JobRun {
@@ -157,8 +156,8 @@ JobRun runSightTableJob(const Stage& stage) {
     run.seconds = timeJob(stage.toolkit, stage.jobs, [&](StopSignal& stop) {
         // As the window runs a job: its host goes before the job's thread ends, handing
         // over the pictures still being drawn ahead of the finish call.
-        WindowJobHost host({params, list, results, stage.geometry}, stage.toolkit, stage.fonts,
-                           stage.window, stop);
+        WindowJobHost host({params, list, results, stage.geometry}, stage.toolkit, stage.window,
+                           stop);
         TimedHost timing(host, params, run.integrations);
         JobContext ctx{params, results, cancelFlag, timing};
         runSightTable(ctx, inputs);
@@ -185,8 +184,8 @@ double timeIntegrations(const std::vector<ParameterSet>& integrations) {
 // The job's drawings one after the other on this thread, on a surface of the toolkit as the
 // drawing thread makes it: what the drawing thread does beside the job, the hand-off aside.
 double timeDrawings(const Stage& stage, const std::vector<ParameterSet>& integrations) {
-    const std::unique_ptr<PictureSurface> surface = stage.toolkit.makeSurface(
-        stage.geometry.canvasWidth, stage.geometry.canvasHeight, stage.fonts);
+    const std::unique_ptr<PictureSurface> surface =
+        stage.toolkit.makeSurface(stage.geometry.canvasWidth, stage.geometry.canvasHeight);
     TrajectoryList list;
     list.reserve(32768);
     FlightResults results;
@@ -228,12 +227,12 @@ FloorRun runFloor(const Stage& stage, const std::vector<ParameterSet>& integrati
 }
 
 int runJobs(Toolkit& toolkit, int runs) {
-    const PlotGeometry geometry = layoutGeometry({1024, 768});
-    const PlotFonts fonts{toolkit.systemFont(), toolkit.loadFont("Arial", 8, false)};
+    PlotGeometry geometry = layoutGeometry({1024, 768});
+    geometry.plotFont = toolkit.loadFont("Arial", 8, false);
     PaceWindow window(toolkit, geometry);
     // The job's calls and its finish call share the window's queue, which keeps their order.
     JobThread jobs(window.queue());
-    const Stage stage{toolkit, window, jobs, geometry, fonts};
+    const Stage stage{toolkit, window, jobs, geometry};
     std::printf("\n\"Visier berechnen\", default parameters, %d runs (job, then its floor):\n",
                 runs);
     double jobSum = 0.0;

@@ -43,10 +43,16 @@ std::unique_ptr<QtWindow> QtWindow::open(int x, int y, ScreenSize client, std::s
     // move() places the outer frame's corner, setFixedSize() sets the client area. A Wayland
     // compositor places its windows itself and ignores the position; nothing relies on it.
     w.move(x, y);
-    w.showNormal();
-    if (w.windowHandle() == nullptr || !w.isVisible())
+    // The native window exists from here on; it is shown by show().
+    w.winId();
+    if (w.windowHandle() == nullptr)
         return nullptr;
     return window;
+}
+
+bool QtWindow::show() {
+    widget_->showNormal();
+    return widget_->isVisible();
 }
 
 // The widgets go with the window widget; their controls only point at them.
@@ -86,7 +92,7 @@ ScreenSize QtWindow::clientSize() const {
     return {widget_->width(), widget_->height()};
 }
 
-Control* QtWindow::controlOf(const QWidget* widget) const {
+Widget* QtWindow::controlOf(const QWidget* widget) const {
     for (const auto& control : controls_) {
         if (widgetOf(*control) == widget)
             return control.get();

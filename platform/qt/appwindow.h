@@ -27,10 +27,12 @@ class AppWindow final : public QWidget {
 
 class QtWindow final : public Window {
   public:
-    // Opens the window, shown in its normal state; nullptr when it cannot be created.
+    // Opens the window, hidden until show(); nullptr when it cannot be created.
     static std::unique_ptr<QtWindow> open(int x, int y, ScreenSize client, std::string_view title,
                                           const FontDescription& controlFont);
     ~QtWindow() override;
+
+    bool show() override;
 
     Control& addLabel(PixelRect rect, std::string_view text) override;
     Control& addTextField(PixelRect rect, std::string_view text, bool digitsOnly) override;
@@ -41,7 +43,7 @@ class QtWindow final : public Window {
 
     AppWindow& widget() { return *widget_; }
     // The control made for a widget of this window; nullptr for none.
-    Control* controlOf(const QWidget* widget) const;
+    Widget* controlOf(const QWidget* widget) const;
 
   private:
     QtWindow() = default;
@@ -49,7 +51,7 @@ class QtWindow final : public Window {
     T& keep(std::unique_ptr<T> control);
 
     std::unique_ptr<AppWindow> widget_;
-    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<std::unique_ptr<Widget>> controls_;
 };
 
 }  // namespace tarvenix

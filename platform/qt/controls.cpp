@@ -22,7 +22,7 @@ QRect toQRect(const PixelRect& r) {
     return QRect(r.x, r.y, r.width, r.height);
 }
 
-// Controls are created in a window that is already shown, so each shows itself.
+// A control shows with its window, and at once when the window is shown already.
 void place(QWidget* widget, const PixelRect& rect) {
     widget->setGeometry(toQRect(rect));
     widget->show();
@@ -34,7 +34,7 @@ QString toQString(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QWidget* widgetOf(const Control& control) {
+QWidget* widgetOf(const Widget& control) {
     const auto* qt = dynamic_cast<const QtControl*>(&control);
     return qt != nullptr ? qt->widget() : nullptr;
 }
@@ -103,6 +103,7 @@ void QtButton::onClick(std::function<void()> handler) {
 
 QtCanvas::QtCanvas(QWidget* parent, const PixelRect& rect)
     : QtControlBase(new PictureCanvas(parent)) {
+    widget_->paintFrom(&shownPicture());
     place(widget_, rect);
 }
 

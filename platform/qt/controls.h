@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/qt/canvas.h"
+#include "platform/toolkit/canvasbase.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace tarvenix {
@@ -41,7 +42,7 @@ class QtControl {
 };
 
 // nullptr for a control that no Qt window made.
-QWidget* widgetOf(const Control& control);
+QWidget* widgetOf(const Widget& control);
 
 // What every Qt control does the same way, over its widget.
 template <typename Interface, typename Widget>
@@ -93,17 +94,19 @@ class QtButton final : public QtControlBase<Button, QPushButton> {
     std::function<void()> handler_;
 };
 
-class QtCanvas final : public QtControlBase<Canvas, PictureCanvas> {
+class QtCanvas final : public QtControlBase<CanvasBase, PictureCanvas> {
   public:
     QtCanvas(QWidget* parent, const PixelRect& rect);
-    std::string text() const override { return {}; }
-    void setText(std::string_view) override {}
-    void setPicture(Picture picture) override { widget_->setPicture(std::move(picture)); }
-    Picture picture() const override { return widget_->picture(); }
-    void setDescription(std::span<const std::string> lines) override {
-        widget_->setDescription(lines);
+
+  protected:
+    void repaint() override { widget_->update(); }
+    std::string_view lineBreak() const override { return "\n"; }
+    void setDescriptionText(const std::string& utf8) override {
+        widget_->setAccessibleDescription(toQString(utf8));
     }
-    std::vector<std::string> description() const override { return widget_->description(); }
+    std::string descriptionText() const override {
+        return widget_->accessibleDescription().toStdString();
+    }
 };
 
 // Modal box with one OK button and no owner; returns when the user has closed it.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Posting calls to a target object's thread through a wake-up descriptor, and running them there.
+// The wake-up descriptor and its notifier.
 #include "platform/qt/guicall.h"
 
 #include <QSocketNotifier>
@@ -9,8 +9,7 @@ namespace tarvenix {
 CallTarget::CallTarget(QObject* parent) : QObject(parent) {
     if (wake_.descriptor() >= 0) {
         notifier_ = std::make_unique<QSocketNotifier>(wake_.descriptor(), QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, this,
-                         &CallTarget::runPosted);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, &CallTarget::woken);
     }
 }
 
@@ -19,35 +18,18 @@ CallTarget::~CallTarget() {
     notifier_.reset();
 }
 
-void CallTarget::post(std::function<void()> call) {
-    bool wake = false;
-    {
-        std::lock_guard lock(mutex_);
-        // One wake-up serves every call queued before the target takes them.
-        wake = calls_.empty();
-        calls_.push_back(std::move(call));
-    }
-    if (!wake)
-        return;
+bool CallTarget::wake() {
     if (wake_.descriptor() >= 0) {
         wake_.wake();
-    } else {
-        // Without a descriptor Qt's own queue carries the wake-up.
-        QMetaObject::invokeMethod(this, "runPosted", Qt::QueuedConnection);
+        return true;
     }
+    return QMetaObject::invokeMethod(this, "woken", Qt::QueuedConnection);
 }
 
-void CallTarget::runPosted() {
+void CallTarget::woken() {
+    // Left readable, the descriptor would wake the loop again at once, for ever.
     wake_.drain();
-    std::deque<std::function<void()>> calls;
-    {
-        std::lock_guard lock(mutex_);
-        calls.swap(calls_);
-    }
-    for (auto& call : calls) {
-        if (call)
-            call();
-    }
+    runPosted();
 }
 
 }  // namespace tarvenix

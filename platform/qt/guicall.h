@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Calls posted from any thread to run on the thread of a target object (the GUI thread).
-// The calls pass through a std::mutex and the poster wakes the target through a file
-// descriptor that the target's event loop watches: no Qt object is created, touched or
-// freed on two threads, so a thread checker sees every hand-over. Systems without such a
-// descriptor (Windows) wake the target through Qt's queued call instead. A call runs and
-// is destroyed on the target's thread.
+// The wake-up of the posted calls on Qt. The poster wakes the GUI thread through a file
+// descriptor that its event loop watches: no Qt object is created, touched or freed on two
+// threads, so a thread checker sees every hand-over. Systems without such a descriptor
+// (Windows) wake it through Qt's queued call instead.
 #pragma once
 
 #include <QObject>
-#include <deque>
-#include <functional>
 #include <memory>
-#include <mutex>
 
 #include "platform/system/wakechannel.h"
-#include "platform/toolkit/toolkit.h"
+#include "platform/toolkit/guiqueue.h"
 
 class QSocketNotifier;
 
@@ -28,15 +23,12 @@ class CallTarget : public QObject, public GuiQueue {
     explicit CallTarget(QObject* parent = nullptr);
     ~CallTarget() override;
 
-    // Queues `call` for this object's thread, in order; calls still queued when the object
-    // is destroyed are dropped. Safe from any thread.
-    void post(std::function<void()> call) override;
+  protected:
+    bool wake() override;
 
   private:
-    Q_INVOKABLE void runPosted();
+    Q_INVOKABLE void woken();
 
-    std::mutex mutex_;
-    std::deque<std::function<void()>> calls_;
     WakeChannel wake_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Drawing surface on a QImage: raster shapes on its pixels, QPainter text with a filled box.
+// QPainter glyphs on a QImage view of the pooled pixels.
 #include "platform/qt/imagesurface.h"
 
 #include <QString>
-#include <cstdint>
 
 #include "platform/qt/fonts.h"
 
@@ -21,91 +20,62 @@ QColor toQColor(Colour c) {
 
 }  // namespace
 
-QImageSurface::QImageSurface(int width, int height, const PlotFonts& fonts)
-    : width_(width),
-      height_(height),
-      pool_(PicturePool::create(width, height)),
-      systemFont_(toQFont(fonts.system)),
-      plotFont_(toQFont(fonts.plot)) {}
+QImageSurface::QImageSurface(int width, int height, const FontDescription& startFont)
+    : PooledSurface(width, height), startFont_(toQFont(startFont)) {}
 
 QImageSurface::~QImageSurface() {
     metrics_.reset();
     painter_.reset();
 }
 
-bool QImageSurface::beginDrawing() {
-    endDrawing();
-    picture_ = Picture();
-    if (width_ <= 0 || height_ <= 0)
-        return false;
-    pixels_ = pool_->acquire();
-    if (!pixels_)
-        return false;
-    const qsizetype bytesPerLine = static_cast<qsizetype>(width_) * 4;
-    image_ = QImage(reinterpret_cast<uchar*>(pixels_.get()), width_, height_, bytesPerLine,
+std::optional<raster::PixelBuffer> QImageSurface::startPixels(std::uint32_t* pooled) {
+    const qsizetype bytesPerLine = static_cast<qsizetype>(width()) * 4;
+    image_ = QImage(reinterpret_cast<uchar*>(pooled), width(), height(), bytesPerLine,
                     QImage::Format_RGB32);
-    if (image_.isNull()) {
-        pixels_.reset();
-        return false;
-    }
-    setBuffer(raster::PixelBuffer::fromBytes(pixels_.get(), width_, height_, bytesPerLine));
+    if (image_.isNull())
+        return std::nullopt;
     painter_.emplace(&image_);
     if (!painter_->isActive()) {
         painter_.reset();
         image_ = QImage();
-        pixels_.reset();
-        setBuffer({});
-        return false;
+        return std::nullopt;
     }
-    selectFont(systemFont_);
-    return true;
+    select(startFont_);
+    return raster::PixelBuffer::fromBytes(pooled, width(), height(), bytesPerLine);
 }
 
-void QImageSurface::endDrawing() {
-    if (!painter_)
-        return;
+// QPainter has drawn into the pooled pixels themselves, with their alpha byte set.
+void QImageSurface::finishPixels(std::uint32_t*) {
     metrics_.reset();
     painter_->end();
     painter_.reset();
-    setBuffer({});
     image_ = QImage();
-    picture_ = Picture(std::move(pixels_), width_, height_, width_);
-    pixels_.reset();
 }
 
-void QImageSurface::text(int x, int y, std::string_view utf8, Colour front, Colour back) {
-    if (!painter_ || !metrics_)
-        return;
-    const QString s = fromUtf8(utf8);
-    const int advance = metrics_->horizontalAdvance(s);
-    const int height = metrics_->height();
-    // The box first, as an opaque text draws it: the advance wide, the font's height high.
-    RasterSurface::fillRect(x, y, advance, height, back);
-    // Positions far outside (a label of a huge distance) would overflow the baseline sum.
-    if (x >= width_ || y >= height_ || std::int64_t{x} + advance <= 0 ||
-        std::int64_t{y} + height <= 0) {
-        return;
+void QImageSurface::selectFont(const FontDescription& font) {
+    if (otherDescription_ != font) {
+        otherFont_ = toQFont(font);
+        otherDescription_ = font;
     }
-    painter_->setPen(toQColor(front));
-    painter_->drawText(x, y + metrics_->ascent(), s);
+    select(otherFont_);
 }
 
-int QImageSurface::textWidth(std::string_view utf8) {
-    if (!metrics_)
-        return 0;
+void QImageSurface::select(const QFont& font) {
+    painter_->setFont(font);
+    metrics_.emplace(font, &image_);
+}
+
+int QImageSurface::glyphsWidth(std::string_view utf8) {
     return metrics_->horizontalAdvance(fromUtf8(utf8));
 }
 
-void QImageSurface::usePlotFont() {
-    if (painter_)
-        selectFont(plotFont_);
+int QImageSurface::lineHeight() {
+    return metrics_->height();
 }
 
-void QImageSurface::selectFont(const QFont& font) {
-    if (!painter_)
-        return;
-    painter_->setFont(font);
-    metrics_.emplace(font, &image_);
+void QImageSurface::drawGlyphs(int x, int y, std::string_view utf8, Colour front) {
+    painter_->setPen(toQColor(front));
+    painter_->drawText(x, y + metrics_->ascent(), fromUtf8(utf8));
 }
 
 }  // namespace tarvenix

@@ -18,7 +18,7 @@ namespace {
 
 class QtToolkit final : public Toolkit {
   public:
-    QtToolkit(int& argc, char** argv) : app_(argc, argv) {
+    QtToolkit(int& argc, char** argv) : app_(argc, argv), startFont_(qtSystemFont()) {
         // The window's close ends the loop, not the last window closing (the disclaimer).
         QApplication::setQuitOnLastWindowClosed(false);
     }
@@ -30,7 +30,6 @@ class QtToolkit final : public Toolkit {
     FontDescription loadFont(std::string_view face, int points, bool bold) override {
         return loadQtFont(face, points, bold);
     }
-    FontDescription systemFont() override { return qtSystemFont(); }
 
     std::unique_ptr<Window> openWindow(int x, int y, ScreenSize client, std::string_view title,
                                        const FontDescription& controlFont) override {
@@ -40,15 +39,17 @@ class QtToolkit final : public Toolkit {
         showQtMessage(title, text);
     }
     std::unique_ptr<GuiQueue> makeQueue() override { return std::make_unique<CallTarget>(); }
-    std::unique_ptr<PictureSurface> makeSurface(int width, int height,
-                                                const PlotFonts& fonts) const override {
-        return std::make_unique<QImageSurface>(width, height, fonts);
+    std::unique_ptr<PictureSurface> makeSurface(int width, int height) const override {
+        return std::make_unique<QImageSurface>(width, height, startFont_);
     }
     void run() override { QApplication::exec(); }
     void quit() override { QApplication::exit(0); }
 
   private:
     QApplication app_;
+    // Qt's general font, which a drawing starts with; read once here, on the GUI thread,
+    // for the surfaces that other threads make.
+    const FontDescription startFont_;
 };
 
 }  // namespace

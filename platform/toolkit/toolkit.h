@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fontdescription.h"
 #include "platform/rastersurface.h"
+#include "platform/toolkit/guiqueue.h"
 #include "platform/toolkit/picture.h"
 
 namespace tarvenix {
@@ -35,22 +37,6 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-// A font by face, character height and weight. Kept as a plain description, so that every
-// thread makes its own font object from it.
-struct FontDescription {
-    std::string family;  // UTF-8
-    int pixelSize = 0;   // character height in pixels at the layout's scale
-    bool bold = false;
-    bool italic = false;
-    friend bool operator==(const FontDescription&, const FontDescription&) = default;
-};
-
-// The fonts a drawing uses: it starts with the system font and switches to the plot font.
-struct PlotFonts {
-    FontDescription system;
-    FontDescription plot;
-};
-
 // A drawing surface for one thread: made, used and destroyed on that thread. Every drawing
 // gets a picture of its own, so a picture handed to the window is never drawn on again.
 class PictureSurface : public RasterSurface {
@@ -60,13 +46,10 @@ class PictureSurface : public RasterSurface {
     virtual Picture takePicture() = 0;
 };
 
-// A control of the main window. Touched on the GUI thread only.
-class Control {
+// What every control of the main window has. Touched on the GUI thread only.
+class Widget {
   public:
-    virtual ~Control() = default;
-    virtual std::string text() const = 0;
-    // Replaces the text; a field then shows it from its start, as it shows its first text.
-    virtual void setText(std::string_view utf8) = 0;
+    virtual ~Widget() = default;
     virtual bool enabled() const = 0;
     virtual void setEnabled(bool enabled) = 0;
     // Shown while the mouse rests on the control.
@@ -79,6 +62,14 @@ class Control {
     virtual PixelRect rect() const = 0;
 };
 
+// A control that shows a text: a label, a text field or a button.
+class Control : public Widget {
+  public:
+    virtual std::string text() const = 0;
+    // Replaces the text; a field then shows it from its start, as it shows its first text.
+    virtual void setText(std::string_view utf8) = 0;
+};
+
 class Button : public Control {
   public:
     // Runs on every press (the mouse, or Space while the button has the focus, and Enter
@@ -86,8 +77,9 @@ class Button : public Control {
     virtual void onClick(std::function<void()> handler) = 0;
 };
 
-// A drawing area with a sunken border that shows the last picture it was given.
-class Canvas : public Control {
+// A drawing area with a sunken border that shows the last picture it was given; it has no
+// text of its own.
+class Canvas : public Widget {
   public:
     // Shows the picture, without copying its pixels; a null picture keeps the old one.
     virtual void setPicture(Picture picture) = 0;
@@ -99,10 +91,14 @@ class Canvas : public Control {
 
 // The program's one top-level window: title bar with system menu, minimise and maximise,
 // no sizing border. Controls are created in it in the order Tab walks them, and live as
-// long as the window.
+// long as the window. It opens hidden and shows once the program has created its controls,
+// so that nobody (a person, a screen reader) meets it half-built.
 class Window {
   public:
     virtual ~Window() = default;
+    // Shows the window in its normal state, with the controls made so far; controls made
+    // later show at once. False when the window could not be shown.
+    virtual bool show() = 0;
     virtual Control& addLabel(PixelRect rect, std::string_view text) = 0;
     // One line, sunken border, scrolls sideways. Digits-only refuses typed characters other
     // than 0 to 9 and lets pasted text through unfiltered.
@@ -114,15 +110,6 @@ class Window {
     virtual void onClose(std::function<void()> handler) = 0;
     // The client area at the layout's scale.
     virtual ScreenSize clientSize() const = 0;
-};
-
-// Calls handed to the GUI thread. post() is safe from any thread; the calls run on the
-// GUI thread in the order they were posted, and are destroyed there. Calls still queued
-// when the queue is destroyed (on the GUI thread) are dropped without running.
-class GuiQueue {
-  public:
-    virtual ~GuiQueue() = default;
-    virtual void post(std::function<void()> call) = 0;
 };
 
 // One per process, made by the program's entry point on the GUI thread. Everything but
@@ -137,21 +124,23 @@ class Toolkit {
     // Character height = points x vertical screen resolution / 72, rounded; 96 dots per
     // inch when the screen tells none. Where the face is missing, the system's closest.
     virtual FontDescription loadFont(std::string_view face, int points, bool bold) = 0;
-    // The system's general GUI font, which a drawing starts with.
-    virtual FontDescription systemFont() = 0;
 
-    // Opens the window, shown, its outer corner at (x, y) and its client area of the given
-    // size; the font is that of every control created in it. nullptr when it cannot open.
+    // Opens the window, hidden until show(), its outer corner at (x, y) and its client area
+    // of the given size; the font is that of every control created in it. nullptr when it
+    // cannot open.
     virtual std::unique_ptr<Window> openWindow(int x, int y, ScreenSize client,
                                                std::string_view title,
                                                const FontDescription& controlFont) = 0;
     // Modal, one OK button, no owner; returns when the user has closed it.
     virtual void showMessage(std::string_view title, std::string_view text) = 0;
 
-    virtual std::unique_ptr<GuiQueue> makeQueue() = 0;
-    // Safe from any thread: the surface belongs to the calling thread.
-    virtual std::unique_ptr<PictureSurface> makeSurface(int width, int height,
-                                                        const PlotFonts& fonts) const = 0;
+    // Null when the system refuses what the queue's wake-up needs; without a queue nothing
+    // can be handed to the GUI thread, so the caller starts no job.
+    [[nodiscard]] virtual std::unique_ptr<GuiQueue> makeQueue() = 0;
+    // Safe from any thread: the surface belongs to the calling thread. Never null: a
+    // surface that has no pixels says so when a drawing is to begin. Each drawing on it
+    // starts in the font a new drawing of this system starts with.
+    virtual std::unique_ptr<PictureSurface> makeSurface(int width, int height) const = 0;
 
     // Runs the event loop until quit() is called.
     virtual void run() = 0;

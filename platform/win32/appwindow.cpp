@@ -80,11 +80,13 @@ std::unique_ptr<AppWindow> AppWindow::open(EventLoop& loop, AccessibleNames& nam
     window->tips_ = std::make_unique<ToolTips>(window->window_);
     window->applyDpi(windowDpi(window->window_), corner);
     loop.addDialogWindow(window->window_);
-    ShowWindow(window->window_, SW_SHOWNORMAL);
-    UpdateWindow(window->window_);
-    if (!IsWindowVisible(window->window_))
-        return nullptr;
     return window;
+}
+
+bool AppWindow::show() {
+    ShowWindow(window_, SW_SHOWNORMAL);
+    UpdateWindow(window_);
+    return IsWindowVisible(window_) != FALSE;
 }
 
 AppWindow::~AppWindow() {

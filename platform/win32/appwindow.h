@@ -24,8 +24,8 @@ namespace tarvenix::win32 {
 
 class AppWindow final : public Window {
   public:
-    // Opens the window, shown; nullptr when it cannot be made. The window lets the event
-    // loop give its controls the dialog keys.
+    // Opens the window, hidden until show(); nullptr when it cannot be made. The window
+    // lets the event loop give its controls the dialog keys.
     static std::unique_ptr<AppWindow> open(EventLoop& loop, AccessibleNames& names, int x, int y,
                                            ScreenSize client, std::string_view title,
                                            const FontDescription& controlFont);
@@ -33,6 +33,7 @@ class AppWindow final : public Window {
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;
 
+    bool show() override;
     Control& addLabel(PixelRect rect, std::string_view text) override;
     Control& addTextField(PixelRect rect, std::string_view text, bool digitsOnly) override;
     Button& addButton(PixelRect rect, std::string_view text) override;

@@ -52,11 +52,8 @@ class ControlBase : public Interface, public NativeControl {
     void setText(std::string_view utf8) override { setWindowText(handle_, utf8); }
     bool enabled() const override { return IsWindowEnabled(handle_) != FALSE; }
     void setEnabled(bool enabled) override { EnableWindow(handle_, enabled ? TRUE : FALSE); }
-    void setToolTip(std::string_view utf8) override {
-        toolTip_ = utf8;
-        context_.tips->set(handle_, utf8);
-    }
-    std::string toolTip() const override { return toolTip_; }
+    void setToolTip(std::string_view utf8) override { context_.tips->set(handle_, utf8); }
+    std::string toolTip() const override { return context_.tips->text(handle_); }
     void setAccessibleName(std::string_view utf8) override {
         name_ = utf8;
         context_.names->set(handle_, utf8);
@@ -71,7 +68,6 @@ class ControlBase : public Interface, public NativeControl {
     ControlContext context_;
     HWND handle_;
     PixelRect rect_;
-    std::string toolTip_;
     std::string name_;
 };
 

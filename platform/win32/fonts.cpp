@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// GDI fonts from descriptions; loading by points; the system's message font.
+// GDI fonts from descriptions; loading by points.
 #include "platform/win32/fonts.h"
 
 #include <cmath>
@@ -45,22 +45,6 @@ FontHandle createFont(const FontDescription& font, UINT dpi, BYTE quality) {
 
 FontDescription loadFont(std::string_view face, int points, bool bold) {
     return {std::string(face), pointsToPixels(points, layoutDpiY()), bold, false};
-}
-
-FontDescription systemFont() {
-    NONCLIENTMETRICSW metrics;
-    if (!nonClientMetrics96(metrics))
-        return {"MS Shell Dlg 2", pointsToPixels(8, baseDpi), false, false};
-    const LOGFONTW& message = metrics.lfMessageFont;
-    FontDescription font;
-    font.family = toUtf8(message.lfFaceName);
-    // A positive height is the cell height; the program counts character heights, and the
-    // difference (the internal leading) is not known before the font is made.
-    const LONG height = message.lfHeight < 0 ? -message.lfHeight : message.lfHeight;
-    font.pixelSize = height > 0 ? static_cast<int>(height) : pointsToPixels(8, baseDpi);
-    font.bold = message.lfWeight >= FW_BOLD;
-    font.italic = message.lfItalic != FALSE;
-    return font;
 }
 
 }  // namespace tarvenix::win32

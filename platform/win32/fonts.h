@@ -27,8 +27,4 @@ FontHandle createFont(const FontDescription& font, UINT dpi, BYTE quality);
 // layout's 96-DPI terms (96 when the screen tells none).
 FontDescription loadFont(std::string_view face, int points, bool bold);
 
-// The message font of the non-client metrics: what Windows gives dialogs and message
-// boxes, and what a drawing starts with.
-FontDescription systemFont();
-
 }  // namespace tarvenix::win32

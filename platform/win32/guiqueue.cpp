@@ -40,7 +40,7 @@ std::unique_ptr<CallQueue> CallQueue::create() {
     return queue;
 }
 
-// Calls still waiting are dropped with the deque; wake-ups still in the message queue die
+// Calls still waiting are dropped with the list; wake-ups still in the message queue die
 // with the window.
 CallQueue::~CallQueue() {
     if (window_ != nullptr) {
@@ -50,53 +50,8 @@ CallQueue::~CallQueue() {
     }
 }
 
-void CallQueue::post(std::function<void()> call) {
-    {
-        std::lock_guard lock(mutex_);
-        calls_.push_back(std::move(call));
-        if (wakePosted_)
-            return;
-        wakePosted_ = true;
-    }
-    if (!postWake()) {
-        std::lock_guard lock(mutex_);
-        wakePosted_ = false;
-    }
-}
-
-bool CallQueue::postWake() {
+bool CallQueue::wake() {
     return PostMessageW(window_, wakeMessage, 0, 0) != FALSE;
-}
-
-// One call at a time from the front. A call may open a modal loop (a message box) that
-// runs for long; the calls behind it get a wake-up of their own first, so that they run
-// inside that loop, still in their order.
-void CallQueue::runPosted() {
-    {
-        std::lock_guard lock(mutex_);
-        wakePosted_ = false;  // this is the wake-up (or the timer standing in for it)
-    }
-    for (;;) {
-        std::function<void()> call;
-        bool wakeForRest = false;
-        {
-            std::lock_guard lock(mutex_);
-            if (calls_.empty())
-                return;
-            call = std::move(calls_.front());
-            calls_.pop_front();
-            if (!calls_.empty() && !wakePosted_) {
-                wakePosted_ = true;
-                wakeForRest = true;
-            }
-        }
-        if (wakeForRest && !postWake()) {
-            std::lock_guard lock(mutex_);
-            wakePosted_ = false;
-        }
-        if (call)
-            call();
-    }
 }
 
 LRESULT CALLBACK CallQueue::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

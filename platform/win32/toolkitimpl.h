@@ -21,13 +21,11 @@ class Win32Toolkit final : public Toolkit {
 
     ScreenSize usableScreen() override;
     FontDescription loadFont(std::string_view face, int points, bool bold) override;
-    FontDescription systemFont() override;
     std::unique_ptr<Window> openWindow(int x, int y, ScreenSize client, std::string_view title,
                                        const FontDescription& controlFont) override;
     void showMessage(std::string_view title, std::string_view text) override;
     std::unique_ptr<GuiQueue> makeQueue() override;
-    std::unique_ptr<PictureSurface> makeSurface(int width, int height,
-                                                const PlotFonts& fonts) const override;
+    std::unique_ptr<PictureSurface> makeSurface(int width, int height) const override;
     void run() override { loop_.run(); }
     void quit() override { loop_.quit(); }
 

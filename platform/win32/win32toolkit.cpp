@@ -35,10 +35,6 @@ FontDescription Win32Toolkit::loadFont(std::string_view face, int points, bool b
     return win32::loadFont(face, points, bold);
 }
 
-FontDescription Win32Toolkit::systemFont() {
-    return win32::systemFont();
-}
-
 std::unique_ptr<Window> Win32Toolkit::openWindow(int x, int y, ScreenSize client,
                                                  std::string_view title,
                                                  const FontDescription& controlFont) {
@@ -53,9 +49,8 @@ std::unique_ptr<GuiQueue> Win32Toolkit::makeQueue() {
     return CallQueue::create();
 }
 
-std::unique_ptr<PictureSurface> Win32Toolkit::makeSurface(int width, int height,
-                                                          const PlotFonts& fonts) const {
-    return std::make_unique<DibSurface>(width, height, fonts);
+std::unique_ptr<PictureSurface> Win32Toolkit::makeSurface(int width, int height) const {
+    return std::make_unique<DibSurface>(width, height);
 }
 
 }  // namespace win32

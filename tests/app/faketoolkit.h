@@ -13,11 +13,9 @@
 namespace tarvenix::testing {
 
 template <typename Interface>
-class FakeControl : public Interface {
+class FakeWidget : public Interface {
   public:
-    FakeControl(PixelRect rect, std::string_view text) : rect_(rect), text_(text) {}
-    std::string text() const override { return text_; }
-    void setText(std::string_view utf8) override { text_ = utf8; }
+    explicit FakeWidget(PixelRect rect) : rect_(rect) {}
     bool enabled() const override { return enabled_; }
     void setEnabled(bool enabled) override { enabled_ = enabled; }
     void setToolTip(std::string_view utf8) override { toolTip_ = utf8; }
@@ -30,10 +28,20 @@ class FakeControl : public Interface {
 
   private:
     PixelRect rect_;
-    std::string text_;
     bool enabled_ = true;
     std::string toolTip_;
     std::string accessibleName_;
+};
+
+template <typename Interface>
+class FakeControl : public FakeWidget<Interface> {
+  public:
+    FakeControl(PixelRect rect, std::string_view text) : FakeWidget<Interface>(rect), text_(text) {}
+    std::string text() const override { return text_; }
+    void setText(std::string_view utf8) override { text_ = utf8; }
+
+  private:
+    std::string text_;
 };
 
 class FakeButton final : public FakeControl<Button> {
@@ -43,9 +51,9 @@ class FakeButton final : public FakeControl<Button> {
     std::function<void()> clicked;
 };
 
-class FakeCanvas final : public FakeControl<Canvas> {
+class FakeCanvas final : public FakeWidget<Canvas> {
   public:
-    using FakeControl::FakeControl;
+    using FakeWidget::FakeWidget;
     void setPicture(Picture picture) override {
         if (!picture.isNull())
             picture_ = std::move(picture);
@@ -59,6 +67,15 @@ class FakeCanvas final : public FakeControl<Canvas> {
   private:
     Picture picture_;
     std::vector<std::string> description_;
+};
+
+// A surface without pixels: every drawing fails to begin, as on a system out of memory.
+class NoPixelsSurface final : public PictureSurface {
+  public:
+    void text(int, int, std::string_view, Colour, Colour) override {}
+    int textWidth(std::string_view) override { return 0; }
+    void useFont(const FontDescription&) override {}
+    Picture takePicture() override { return {}; }
 };
 
 class FakeWindow final : public Window {
@@ -75,8 +92,9 @@ class FakeWindow final : public Window {
         return keep(std::make_unique<FakeButton>(rect, text), "button");
     }
     Canvas& addCanvas(PixelRect rect) override {
-        return keep(std::make_unique<FakeCanvas>(rect, ""), "canvas");
+        return keep(std::make_unique<FakeCanvas>(rect), "canvas");
     }
+    bool show() override { return true; }
     void onClose(std::function<void()> handler) override { closed = std::move(handler); }
     ScreenSize clientSize() const override { return client_; }
 
@@ -95,7 +113,7 @@ class FakeWindow final : public Window {
     }
 
     ScreenSize client_;
-    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<std::unique_ptr<Widget>> controls_;
 };
 
 }  // namespace tarvenix::testing

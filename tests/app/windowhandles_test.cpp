@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "app/gui/dispatcher.h"
 #include "app/gui/mainwindow.h"
 #include "app/logic/controltable.h"
 #include "app/logic/layout.h"
@@ -15,14 +16,13 @@
 namespace tarvenix {
 namespace {
 
-// Only the window matters here.
+// Only the window matters here; it has no queue to hand a job's results over.
 class WindowOnlyToolkit final : public Toolkit {
   public:
     ScreenSize usableScreen() override { return {1024, 768}; }
     FontDescription loadFont(std::string_view face, int points, bool bold) override {
         return {std::string(face), points, bold, false};
     }
-    FontDescription systemFont() override { return {}; }
     std::unique_ptr<Window> openWindow(int, int, ScreenSize client, std::string_view,
                                        const FontDescription&) override {
         if (refuse)
@@ -31,8 +31,8 @@ class WindowOnlyToolkit final : public Toolkit {
     }
     void showMessage(std::string_view, std::string_view) override {}
     std::unique_ptr<GuiQueue> makeQueue() override { return nullptr; }
-    std::unique_ptr<PictureSurface> makeSurface(int, int, const PlotFonts&) const override {
-        return nullptr;
+    std::unique_ptr<PictureSurface> makeSurface(int, int) const override {
+        return std::make_unique<testing::NoPixelsSurface>();
     }
     void run() override {}
     void quit() override {}
@@ -47,8 +47,8 @@ std::unique_ptr<MainWindow> openDefault(WindowOnlyToolkit& toolkit) {
 }
 
 // Every handle with the name of the row that made its control.
-std::vector<std::pair<std::string, const Control*>> namedHandles(const MainWindow& w) {
-    std::vector<std::pair<std::string, const Control*>> handles = {
+std::vector<std::pair<std::string, const Widget*>> namedHandles(const MainWindow& w) {
+    std::vector<std::pair<std::string, const Widget*>> handles = {
         {"plotCanvas", w.plotCanvas},
         {"cwField", w.cwField},
         {"rhoField", w.rhoField},
@@ -109,7 +109,7 @@ TEST(MainWindow, EveryHandleIsTheControlOfItsRow) {
     ASSERT_EQ(window->controls().size(), table.size());
     const auto& kinds = static_cast<testing::FakeWindow&>(window->window()).kinds;
     const ParameterSet params = defaultParameterSet();
-    std::set<const Control*> distinct;
+    std::set<const Widget*> distinct;
     for (const auto& [name, handle] : namedHandles(*window)) {
         SCOPED_TRACE(name);
         ASSERT_NE(handle, nullptr);
@@ -120,8 +120,10 @@ TEST(MainWindow, EveryHandleIsTheControlOfItsRow) {
         ASSERT_LT(index, table.size());
         EXPECT_EQ(handle, window->controls()[index]);
         EXPECT_EQ(kinds[index], kindName(table[index].kind));
-        if (table[index].kind != ControlKind::canvas) {
-            EXPECT_EQ(handle->text(), initialText(table[index], params));
+        if (const auto* control = dynamic_cast<const Control*>(handle)) {
+            EXPECT_EQ(control->text(), initialText(table[index], params));
+        } else {
+            EXPECT_EQ(table[index].kind, ControlKind::canvas) << "only the canvas has no text";
         }
     }
     EXPECT_EQ(distinct.size(), namedHandles(*window).size());
@@ -151,6 +153,33 @@ TEST(MainWindow, NoControlsWithoutAWindow) {
     WindowOnlyToolkit toolkit;
     toolkit.refuse = true;
     EXPECT_EQ(openDefault(toolkit), nullptr);
+}
+
+// A system that refuses the posted-call queue leaves the job buttons without effect, and
+// everything that runs on the GUI thread working.
+TEST(Dispatcher, WithoutAQueueTheJobButtonsDoNothing) {
+    WindowOnlyToolkit toolkit;
+    const auto window = openDefault(toolkit);
+    ASSERT_TRUE(window);
+    ProgramState state;
+    state.params = defaultParameterSet();
+    state.geometry = layoutGeometry({1024, 768});
+    SettingsDocument settings;
+    Dispatcher dispatcher(toolkit, state, settings, *window);
+    const auto press = [](Button* button) { static_cast<testing::FakeButton*>(button)->clicked(); };
+    for (Button* button :
+         {window->winkelButton, window->visierButton, window->v0Button, window->cwButton}) {
+        press(button);
+        EXPECT_FALSE(dispatcher.jobRunning());
+        for (Widget* control : window->controls())
+            EXPECT_TRUE(control->enabled());
+    }
+    press(window->dichteButton);
+    EXPECT_EQ(window->densityLabel->text(), "1.21");
+    press(window->berechnenButton);
+    EXPECT_FALSE(state.trajectory.empty());
+    press(window->abbrechenButton);
+    EXPECT_EQ(state.cancelFlag.load(), 1);
 }
 
 }  // namespace

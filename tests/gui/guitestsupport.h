@@ -158,11 +158,11 @@ struct WindowUnderTest {
         state.trajectory.reserve(reservedTrajectoryPoints);  // as start-up does
         state.geometry = layoutGeometry(usable);
         Toolkit& kit = toolkit();
-        fonts = {kit.systemFont(), kit.loadFont("Arial", 8, false)};
+        state.geometry.plotFont = kit.loadFont("Arial", 8, false);
         window = MainWindow::open(kit, state.params, state.geometry, usable,
                                   kit.loadFont("Arial", 10, true));
         if (window)
-            dispatcher = std::make_unique<Dispatcher>(kit, state, settings, *window, fonts);
+            dispatcher = std::make_unique<Dispatcher>(kit, state, settings, *window);
     }
     ~WindowUnderTest() {
         dispatcher.reset();
@@ -173,7 +173,6 @@ struct WindowUnderTest {
     TemporaryWorkingDirectory workingDirectory;
     ProgramState state;
     SettingsDocument settings;
-    PlotFonts fonts;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<Dispatcher> dispatcher;
 };

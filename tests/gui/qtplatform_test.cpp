@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QtTest>
 
 #include "platform/qt/canvas.h"
@@ -21,8 +22,8 @@ using namespace tarvenix;
 
 namespace {
 
-PlotFonts testFonts() {
-    return {qtSystemFont(), loadQtFont("Arial", 8, false)};
+FontDescription plotFont() {
+    return loadQtFont("Arial", 8, false);
 }
 
 }  // namespace
@@ -31,11 +32,24 @@ class QtPlatformTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The usable screen is a client area: with a title bar and a frame around it, as the
+    // style draws them, it still fits the work area, so the window's lowest row of controls
+    // stays on the screen.
     void usableScreenFitsThePrimaryScreen() {
         const QSize usable = usableScreenSize();
         const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY(usable.width() > 0 && usable.width() < work.width());
-        QVERIFY(usable.height() > 0 && usable.height() < work.height());
+        const QStyle* style = QApplication::style();
+        const int titleBar = style->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        QVERIFY2(titleBar > 0, "a style without a title bar would prove nothing here");
+        QVERIFY(usable.width() > 0 && usable.height() > 0);
+        QVERIFY(usable.width() + 2 * frame <= work.width());
+        QVERIFY2(usable.height() + titleBar + 2 * frame <= work.height(),
+                 qPrintable(QStringLiteral("%1 + %2 + 2 x %3 > %4")
+                                .arg(usable.height())
+                                .arg(titleBar)
+                                .arg(frame)
+                                .arg(work.height())));
     }
 
     void fontsHaveTheirPixelHeight() {
@@ -52,17 +66,25 @@ class QtPlatformTest : public QObject {
         QVERIFY2(family == "Arial" || family == "Liberation Sans", qPrintable(family));
     }
 
+    // Text an input method composes (IBus, Fcitx) is typed text: a digits-only field refuses
+    // what is no digit, a decimal field takes signs and separators as well.
     void inputMethodTextIsTypedText() {
         QWidget parent;
         QtTextField digits(&parent, {0, 0, 80, 20}, "123", true);
-        for (const char* composed : {"-", "9"}) {
+        QtTextField decimal(&parent, {0, 30, 80, 20}, "1", false);
+        const auto compose = [](QtTextField& field, const char* composed) {
             QInputMethodEvent ime;
             ime.setCommitString(composed);
-            auto* edit = qobject_cast<QLineEdit*>(digits.widget());
+            auto* edit = qobject_cast<QLineEdit*>(field.widget());
             edit->end(false);
             QCoreApplication::sendEvent(edit, &ime);
-        }
+        };
+        for (const char* composed : {"-", "9", ",", "."})
+            compose(digits, composed);
         QCOMPARE(digits.text(), std::string("1239"));
+        for (const char* composed : {"-", "2", ",", "5", ".", "0"})
+            compose(decimal, composed);
+        QCOMPARE(decimal.text(), std::string("1-2,5.0"));
     }
 
     void aNewTextShowsFromItsStart() {
@@ -80,14 +102,13 @@ class QtPlatformTest : public QObject {
     }
 
     void textWidthsAreTheFontsAdvances() {
-        const PlotFonts fonts = testFonts();
-        QImageSurface surface(200, 60, fonts);
+        QImageSurface surface(200, 60, qtSystemFont());
         QVERIFY(surface.beginDrawing());
         // A drawing starts with the system font.
-        const QFontMetrics system(toQFont(fonts.system));
+        const QFontMetrics system(toQFont(qtSystemFont()));
         QCOMPARE(surface.textWidth("100"), system.horizontalAdvance("100"));
-        surface.usePlotFont();
-        const QFontMetrics plot(toQFont(fonts.plot));
+        surface.useFont(plotFont());
+        const QFontMetrics plot(toQFont(plotFont()));
         QCOMPARE(surface.textWidth("Vmax 65.00"), plot.horizontalAdvance("Vmax 65.00"));
         surface.fillRect(0, 0, 200, 60, colours::red);
         surface.text(10, 5, "Ymax", colours::black, colours::white);
@@ -105,6 +126,8 @@ class QtPlatformTest : public QObject {
         QWidget parent;
         QtCanvas canvas(&parent, {5, 15, 100, 40});
         auto* widget = static_cast<PictureCanvas*>(canvas.widget());
+        QCOMPARE(widget->accessibleName(), QString());
+        canvas.setAccessibleName("Flugbahn");
         QCOMPARE(widget->accessibleName(), QString("Flugbahn"));
         std::vector<std::string> lines(8);
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -112,8 +135,9 @@ class QtPlatformTest : public QObject {
         canvas.setDescription(lines);
         QCOMPARE(widget->accessibleDescription(),
                  QString("line 0\nline 1\nline 2\nline 3\nline 4\nline 5\nline 6\nline 7"));
+        QCOMPARE(canvas.description(), lines);
         // The widget shows the picture inside its sunken frame.
-        QImageSurface surface(100, 40, testFonts());
+        QImageSurface surface(100, 40, qtSystemFont());
         QVERIFY(surface.beginDrawing());
         surface.fillRect(0, 0, 100, 40, colours::red);
         surface.endDrawing();

@@ -14,6 +14,23 @@
 using namespace tarvenix;
 using testing::WindowUnderTest;
 
+namespace {
+
+// The number of controls in the main window when it first shows; -1 until then.
+class FirstShow : public QObject {
+  public:
+    qsizetype controls = -1;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<AppWindow*>(watched);
+        if (event->type() == QEvent::Show && window != nullptr && controls < 0)
+            controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size();
+        return false;
+    }
+};
+
+}  // namespace
+
 class QtWindowTest : public QObject {
     Q_OBJECT
 
@@ -70,6 +87,17 @@ class QtWindowTest : public QObject {
             QCOMPARE(widget->font().weight(), QFont::Bold);
             QCOMPARE(widget->font().family(), QString("Arial"));
         }
+    }
+
+    // Nobody meets a half-built window: when it first shows, every control is in it.
+    void theWindowShowsOnceEveryControlExists() {
+        FirstShow firstShow;
+        qApp->installEventFilter(&firstShow);
+        WindowUnderTest t;
+        qApp->removeEventFilter(&firstShow);
+        QVERIFY(t.window);
+        QVERIFY(testing::appWidget(*t.window).isVisible());
+        QCOMPARE(firstShow.controls, qsizetype(controlTable().size()));
     }
 
     // What is drawn is what the window shows, inside the canvas's sunken frame.

@@ -74,7 +74,7 @@ void drawEverything(const TrajectorySummary& summary, const TrajectoryList& list
         list.forEach([&](const TrajectoryPoint& p) { dot(p.x, p.y, 2, colours::red); });
         dot(summary.apexX, summary.apexHeight, 3, colours::green);
     }
-    s.usePlotFont();
+    s.useFont(g.plotFont);
     const ResultLines lines = resultLines(summary, flightPathLength, V0, Distance);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         s.text(nearestInt(g.scaleX * 15.0), nearestInt(g.scaleY * (10.0 + 20.0 * i)), lines[i],

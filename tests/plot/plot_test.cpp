@@ -25,7 +25,7 @@ namespace {
 using plottest::Picture;
 using plottest::TestSurface;
 
-constexpr PlotGeometry canvas{1014, 200, 1.0f, 1.0f};
+const PlotGeometry canvas{1014, 200, 1.0f, 1.0f, {"Arial", 11, false, false}};
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
@@ -154,6 +154,8 @@ TEST(Plot, DefaultFlight) {
         EXPECT_EQ(t.y, static_cast<int>(10 + 20 * i));
         EXPECT_TRUE(t.plotFont);
     }
+    // The result lines' font is the one the geometry names, asked for once.
+    EXPECT_EQ(run.surface.fontsUsed, std::vector<FontDescription>{canvas.plotFont});
 
     // Grid lines from (1, y) to (1014, y+1): rows 40, 80, 120, 160 on the left half, one
     // lower on the right half; none at the top edge.

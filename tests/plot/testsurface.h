@@ -52,7 +52,7 @@ class TestSurface : public RasterSurface {
   public:
     static constexpr int textHeight = 12;
 
-    // charWidth applies to the font a drawing starts with, plotCharWidth after usePlotFont.
+    // charWidth applies to the font a drawing starts with, plotCharWidth after useFont.
     TestSurface(int width, int height, int charWidth = 6, int plotCharWidth = 5)
         : picture(width, height), charWidth_(charWidth), plotCharWidth_(plotCharWidth) {
         setBuffer(picture.buffer);
@@ -97,7 +97,10 @@ class TestSurface : public RasterSurface {
             characters += (byte & 0xC0) != 0x80;
         return characters * (plotFont_ ? plotCharWidth_ : charWidth_);
     }
-    void usePlotFont() override { plotFont_ = true; }
+    void useFont(const FontDescription& font) override {
+        plotFont_ = true;
+        fontsUsed.push_back(font);
+    }
 
     // The texts drawn in the font a drawing starts with: the tick labels.
     std::vector<DrawnText> labels() const {
@@ -111,6 +114,7 @@ class TestSurface : public RasterSurface {
 
     Picture picture;
     std::vector<DrawnText> texts;
+    std::vector<FontDescription> fontsUsed;  // by useFont, in order
     // Texts draw a pattern of their characters inside their boxes, so that a picture shows
     // which text lies over which; otherwise a box is the back colour only.
     bool glyphs = false;

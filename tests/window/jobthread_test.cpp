@@ -63,11 +63,10 @@ class RecordingReceiver final : public JobReceiver {
 struct JobState {
     JobState() {
         state.params = defaultParameterSet();
-        state.geometry = layoutGeometry(testing::designScreen);
+        state.geometry = testing::programGeometry();
     }
     FlightState flight() { return {state.params, state.trajectory, state.results, state.geometry}; }
     ProgramState state;
-    const PlotFonts fonts = testing::programPlotFonts();
 };
 
 // Waits on the job's thread, without the host, until the count reaches `at least`.
@@ -112,7 +111,7 @@ TEST(JobThread, FinishRunsOnTheGuiThreadAfterTheJobsTexts) {
     std::size_t picturesAtFinish = 0;
     const bool started = jobs.start(
         [&](StopSignal& stop) {
-            WindowJobHost host(s.flight(), testing::toolkit(), s.fonts, receiver, stop);
+            WindowJobHost host(s.flight(), testing::toolkit(), receiver, stop);
             host.computeTrajectory();
             host.pause(1);
             host.showText(JobField::winkelField, "6.49");
@@ -180,7 +179,7 @@ TEST(WindowJobHost, StopsBeforeIntegrating) {
     JobState s;
     RecordingReceiver receiver;
     StopSignal stop;
-    WindowJobHost host(s.flight(), testing::toolkit(), s.fonts, receiver, stop);
+    WindowJobHost host(s.flight(), testing::toolkit(), receiver, stop);
     stop.request();
     EXPECT_THROW(host.computeTrajectory(), JobStopped);
     EXPECT_TRUE(s.state.trajectory.empty());
@@ -198,7 +197,7 @@ TEST(WindowJobHost, PicturesArriveInOrderAndAsIfDrawnByTheJob) {
     bool finished = false;
     ASSERT_TRUE(jobs.start(
         [&](StopSignal& stop) {
-            WindowJobHost host(s.flight(), testing::toolkit(), s.fonts, receiver, stop);
+            WindowJobHost host(s.flight(), testing::toolkit(), receiver, stop);
             for (std::size_t i = 0; i < angles.size(); ++i) {
                 s.state.params.Winkel = angles[i];
                 host.computeTrajectory();
@@ -222,8 +221,8 @@ TEST(WindowJobHost, PicturesArriveInOrderAndAsIfDrawnByTheJob) {
     ParameterSet params = defaultParameterSet();
     TrajectoryList list;
     FlightResults results;
-    const std::unique_ptr<PictureSurface> surface = testing::toolkit().makeSurface(
-        s.state.geometry.canvasWidth, s.state.geometry.canvasHeight, s.fonts);
+    const std::unique_ptr<PictureSurface> surface =
+        testing::toolkit().makeSurface(s.state.geometry.canvasWidth, s.state.geometry.canvasHeight);
     ResultLines lines;
     for (std::size_t i = 0; i < angles.size(); ++i) {
         params.Winkel = angles[i];
@@ -252,7 +251,7 @@ TEST(WindowJobHost, DrawingThreadIsWokenForEveryQueuedPicture) {
     bool finished = false;
     ASSERT_TRUE(jobs.start(
         [&](StopSignal& stop) {
-            WindowJobHost host(s.flight(), testing::toolkit(), s.fonts, receiver, stop);
+            WindowJobHost host(s.flight(), testing::toolkit(), receiver, stop);
             host.showText(JobField::winkelField, "rest");
             host.pause(50);
             restReached = jobWaitsFor(receiver.textCount, 1, bound);
@@ -267,6 +266,38 @@ TEST(WindowJobHost, DrawingThreadIsWokenForEveryQueuedPicture) {
     EXPECT_TRUE(restReached) << "the text before the pause did not arrive during the job";
     EXPECT_TRUE(pictureDuringTheJob) << "the picture came only at the job's end";
     EXPECT_EQ(receiver.arrivals, (std::vector<std::string>{"rest", "picture"}));
+}
+
+// A step's picture and texts are shown at the start of the pause after it, not at its end:
+// the window would otherwise lag one pause behind the search. The pause is far longer than
+// any drawing and hand-over take.
+TEST(WindowJobHost, StepIsShownBeforeItsPauseEnds) {
+    JobState s;
+    RecordingReceiver receiver;
+    JobThread jobs(receiver.queue());
+    std::atomic<bool> pauseOver{false};
+    bool pictureDuringPause = false;
+    bool textDuringPause = false;
+    bool finished = false;
+    ASSERT_TRUE(jobs.start(
+        [&](StopSignal& stop) {
+            WindowJobHost host(s.flight(), testing::toolkit(), receiver, stop);
+            host.computeTrajectory();
+            host.showText(JobField::winkelField, "6.49");
+            host.pause(1000);
+            pauseOver = true;
+        },
+        [&] { finished = true; }));
+    // Looked at between the events the GUI thread handles, the arrivals among them.
+    ASSERT_TRUE(testing::waitUntil([&] {
+        if (receiver.pictureCount.load() > 0 && !pictureDuringPause)
+            pictureDuringPause = !pauseOver.load();
+        if (receiver.textCount.load() > 0 && !textDuringPause)
+            textDuringPause = !pauseOver.load();
+        return finished;
+    }));
+    EXPECT_TRUE(pictureDuringPause) << "the picture came only after the pause";
+    EXPECT_TRUE(textDuringPause) << "the text came only after the pause";
 }
 
 }  // namespace tarvenix

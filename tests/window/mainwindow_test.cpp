@@ -194,7 +194,7 @@ TEST(MainWindowControls, InitialTextsNamesAndTips) {
               "Wenn alle anderen Parameter bekannt sind können sie den cW Wert berechnen.");
     EXPECT_EQ(w.berechnenButton->toolTip(), "");
     // Nothing is disabled before the first job.
-    for (Control* control : w.controls())
+    for (Widget* control : w.controls())
         EXPECT_TRUE(control->enabled());
 }
 
@@ -236,7 +236,7 @@ TEST(MainWindowControls, TabWalksTheFieldsAndButtonsInCreationOrder) {
     std::vector<Control*> order;
     for (std::size_t i = 0; i < controlTable().size(); ++i) {
         if (takesFocus(controlTable()[i].kind))
-            order.push_back(w.controls()[i]);
+            order.push_back(dynamic_cast<Control*>(w.controls()[i]));
     }
     ASSERT_EQ(order.front(), w.cwField);
     testing::driver().processEvents(std::chrono::milliseconds(50));  // the window shows

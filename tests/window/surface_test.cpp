@@ -15,7 +15,7 @@ namespace tarvenix {
 namespace {
 
 std::unique_ptr<PictureSurface> surface(int width, int height) {
-    return testing::toolkit().makeSurface(width, height, testing::programPlotFonts());
+    return testing::toolkit().makeSurface(width, height);
 }
 
 constexpr std::uint32_t value(Colour c) {

@@ -27,16 +27,16 @@ using namespace std::chrono_literals;
 
 constexpr ScreenSize clientArea{400, 300};
 
+// Shown before its controls are made: they show as they come.
 std::unique_ptr<Window> openTestWindow() {
     Toolkit& kit = toolkit();
     auto window =
         kit.openWindow(0, 0, clientArea, "Tarvenix Test", kit.loadFont("Arial", 10, true));
     EXPECT_NE(window, nullptr);
+    if (window) {
+        EXPECT_TRUE(window->show());
+    }
     return window;
-}
-
-PlotFonts plotFonts() {
-    return {toolkit().systemFont(), toolkit().loadFont("Arial", 8, false)};
 }
 
 // Runs `draw` on a thread of its own, as a job's drawing thread does, with a surface made
@@ -44,9 +44,8 @@ PlotFonts plotFonts() {
 template <class Draw>
 Picture drawOnThread(int width, int height, Draw draw) {
     Picture picture;
-    const PlotFonts fonts = plotFonts();
     std::thread thread([&] {
-        auto surface = toolkit().makeSurface(width, height, fonts);
+        auto surface = toolkit().makeSurface(width, height);
         draw(*surface);
         picture = surface->takePicture();
     });
@@ -75,6 +74,91 @@ TEST(GuiQueue, CallsFromAnotherThreadRunOnTheGuiThreadInPostingOrder) {
     EXPECT_FALSE(offThread);
     for (int i = 0; i < calls; ++i)
         ASSERT_EQ(order[static_cast<std::size_t>(i)], i);
+}
+
+// Once its calls have run, the queue leaves the GUI thread asleep until the next post; a
+// wake-up left pending would spin the event loop.
+TEST(GuiQueue, GuiThreadIdlesWhenNothingIsPosted) {
+    auto queue = toolkit().makeQueue();
+    ASSERT_NE(queue, nullptr);
+    bool ran = false;
+    queue->post([&] { ran = true; });
+    ASSERT_TRUE(driver().waitFor([&] { return ran; }, 10s));
+    const auto before = threadCpuTime();
+    const auto start = std::chrono::steady_clock::now();
+    // The program's own event loop, for a second.
+    driver().every(1000ms, [] { toolkit().quit(); });
+    toolkit().run();
+    driver().every(1000ms, {});
+    const auto used = threadCpuTime() - before;
+    const auto idled = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(idled, 900ms);
+    EXPECT_LT(used, 300ms) << "the GUI thread worked while nothing was posted";
+}
+
+// Every call wakes the GUI thread at once, not only the first: a job's texts and pictures
+// come one after another, each posted once the one before it has run.
+TEST(GuiQueue, EveryCallArrivesPromptly) {
+    auto queue = toolkit().makeQueue();
+    ASSERT_NE(queue, nullptr);
+    constexpr int calls = 20;
+    std::atomic<int> ran{0};
+    std::atomic<bool> inTime{true};
+    const auto start = std::chrono::steady_clock::now();
+    std::thread poster([&] {
+        for (int i = 0; i < calls; ++i) {
+            queue->post([&] {
+                if (ran.fetch_add(1) + 1 == calls)
+                    toolkit().quit();
+            });
+            // A call left to a slow retry timer would make the twenty take about a second.
+            while (ran.load() <= i) {
+                if (std::chrono::steady_clock::now() - start > 10s) {
+                    inTime = false;
+                    return;
+                }
+                std::this_thread::sleep_for(100us);
+            }
+        }
+    });
+    // The program's own event loop runs the calls; a stuck call ends it after a while.
+    driver().every(15s, [] { toolkit().quit(); });
+    toolkit().run();
+    driver().every(15s, {});
+    poster.join();
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(ran.load() == calls && inTime.load());
+    EXPECT_LT(took, 400ms) << "twenty calls, each posted after the one before had run";
+}
+
+// A call that opens a message box runs a modal loop, in which wake-ups arrive; neither
+// the calls posted before the box nor one posted while it is shown may overtake it.
+TEST(GuiQueue, CallsBehindAModalLoopWaitUntilItReturns) {
+    auto queue = toolkit().makeQueue();
+    ASSERT_NE(queue, nullptr);
+    std::vector<std::string> order;
+    bool postedDuringBox = false;
+    driver().answerMessages([&](const ShownMessage&) {
+        if (postedDuringBox)
+            return;
+        postedDuringBox = true;
+        queue->post([&] { order.push_back("posted during the box"); });
+        // Long enough for the box's own loop to take the wake-ups, a toolkit's slow
+        // retry timer among them.
+        driver().processEvents(250ms);
+    });
+    queue->post([&] {
+        order.push_back("box opens");
+        toolkit().showMessage("Tarvenix Test", "modal");
+        order.push_back("box closed");
+    });
+    queue->post([&] { order.push_back("behind the box 1"); });
+    queue->post([&] { order.push_back("behind the box 2"); });
+    const bool done = driver().waitFor([&] { return order.size() == 5; }, 10s);
+    driver().answerMessages();
+    ASSERT_TRUE(done) << order.size();
+    EXPECT_EQ(order, (std::vector<std::string>{"box opens", "box closed", "behind the box 1",
+                                               "behind the box 2", "posted during the box"}));
 }
 
 TEST(GuiQueue, CallsQueuedWhenTheQueueGoesAreDropped) {
@@ -247,21 +331,35 @@ TEST(Surface, TextFillsItsBoxWithTheBackColourAndIsAsWideAsItsWidth) {
     constexpr int width = 300;
     constexpr int height = 60;
     const std::string text = "VØ 58.31 m/sek. (209.92 km/h) ²°";
+    const FontDescription plotFont = toolkit().loadFont("Arial", 8, false);
     int measured = 0;
-    int measuredSystem = 0;
-    const Picture picture = drawOnThread(width, height, [&](PictureSurface& surface) {
+    int measuredStart = 0;
+    int measuredStartAgain = 0;
+    Picture picture;
+    drawOnThread(width, height, [&](PictureSurface& surface) {
         ASSERT_TRUE(surface.beginDrawing());
         surface.fillRect(0, 0, width, height, colours::red);
-        measuredSystem = surface.textWidth("10");
-        surface.usePlotFont();
+        measuredStart = surface.textWidth("10 20 30");
+        surface.useFont(plotFont);
         measured = surface.textWidth(text);
         surface.text(10, 20, text, colours::black, colours::white);
         // Partly outside: clipped, not refused.
         surface.text(-20, -5, "100", colours::black, colours::green);
         surface.endDrawing();
+        picture = surface.takePicture();
+        // The next drawing starts in the start font again, not in the last one used.
+        ASSERT_TRUE(surface.beginDrawing());
+        measuredStartAgain = surface.textWidth("10 20 30");
+        surface.endDrawing();
+        surface.takePicture();
+        ASSERT_TRUE(surface.beginDrawing());
+        surface.useFont(plotFont);
+        EXPECT_EQ(surface.textWidth(text), measured) << "the font used before, again";
+        surface.endDrawing();
     });
     ASSERT_FALSE(picture.isNull());
-    EXPECT_GT(measuredSystem, 0);
+    EXPECT_GT(measuredStart, 0);
+    EXPECT_EQ(measuredStartAgain, measuredStart);
     ASSERT_GT(measured, 0);
     ASSERT_LT(10 + measured, width);
     // The box: every pixel that is not the red background, away from the corner text.

@@ -60,9 +60,12 @@ class ToolkitDriver {
 
     // The control that has the keyboard focus (nullptr for none or one not made through
     // the window), and a press of Tab, Enter or Space in it.
-    virtual Control* focusedControl(Window& window) = 0;
+    virtual Widget* focusedControl(Window& window) = 0;
     virtual void pressKey(Window& window, std::string_view keyName) = 0;  // "Tab", "Enter", "Space"
 };
+
+// The processor time the calling thread has used so far.
+std::chrono::microseconds threadCpuTime();
 
 // The driver of the toolkit this test program was built with. Makes the toolkit; one per
 // process.

@@ -137,10 +137,10 @@ class ScratchWorkingDirectory {
     std::filesystem::path dir_;
 };
 
-// The fonts as start-up loads them: a drawing starts with the system font and switches to
-// Arial 8 pt; every control has Arial 10 pt bold.
-inline PlotFonts programPlotFonts() {
-    return {toolkit().systemFont(), toolkit().loadFont("Arial", 8, false)};
+// The fonts as start-up loads them: a drawing starts with the system's font and switches
+// to Arial 8 pt; every control has Arial 10 pt bold.
+inline FontDescription programPlotFont() {
+    return toolkit().loadFont("Arial", 8, false);
 }
 inline FontDescription programControlFont() {
     return toolkit().loadFont("Arial", 10, true);
@@ -149,19 +149,26 @@ inline FontDescription programControlFont() {
 // The screen the layout is designed for.
 inline constexpr ScreenSize designScreen{1024, 768};
 
+// The layout for the usable screen with the plot font, as start-up fixes them.
+inline PlotGeometry programGeometry(ScreenSize usable = designScreen) {
+    PlotGeometry geometry = layoutGeometry(usable);
+    geometry.plotFont = programPlotFont();
+    return geometry;
+}
+
 // The main window with its dispatcher over a program state loaded from a new settings file
 // in a working directory of its own, laid out for a chosen usable screen; the settings
 // file is handled through the given file layer.
 struct WindowUnderTest {
     explicit WindowUnderTest(ScreenSize usable = designScreen, FileLayer& files = systemFileLayer())
-        : settings(files), fonts(programPlotFonts()) {
+        : settings(files) {
         loadSettings(settings, state.params);                // creates the file with the defaults
         state.trajectory.reserve(reservedTrajectoryPoints);  // as start-up does
-        state.geometry = layoutGeometry(usable);
+        state.geometry = programGeometry(usable);
         window =
             MainWindow::open(toolkit(), state.params, state.geometry, usable, programControlFont());
         if (window)
-            dispatcher = std::make_unique<Dispatcher>(toolkit(), state, settings, *window, fonts);
+            dispatcher = std::make_unique<Dispatcher>(toolkit(), state, settings, *window);
         else
             ADD_FAILURE() << "the window did not open";
     }
@@ -180,7 +187,6 @@ struct WindowUnderTest {
     ScratchWorkingDirectory workingDirectory;
     ProgramState state;
     SettingsDocument settings;
-    PlotFonts fonts;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<Dispatcher> dispatcher;
 };
@@ -198,7 +204,7 @@ inline ReferenceDrawing drawReference(const ParameterSet& params, const PlotGeom
     TrajectoryList trajectory;
     FlightResults results;
     const std::unique_ptr<PictureSurface> surface =
-        toolkit().makeSurface(geometry.canvasWidth, geometry.canvasHeight, programPlotFonts());
+        toolkit().makeSurface(geometry.canvasWidth, geometry.canvasHeight);
     drawing.lines = computeTrajectory(params, trajectory, results, geometry, *surface);
     drawing.picture = surface->takePicture();
     drawing.points = trajectory.size();

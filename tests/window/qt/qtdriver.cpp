@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 
 #include "platform/qt/appwindow.h"
@@ -114,7 +116,7 @@ class QtDriver final : public ToolkitDriver {
             ticker_.stop();
     }
 
-    Control* focusedControl(Window& window) override {
+    Widget* focusedControl(Window& window) override {
         return qtWindow(window).controlOf(QApplication::focusWidget());
     }
 
@@ -164,6 +166,14 @@ class QtDriver final : public ToolkitDriver {
 };
 
 }  // namespace
+
+std::chrono::microseconds threadCpuTime() {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return std::chrono::seconds(used.tv_sec) +
+           std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::nanoseconds(used.tv_nsec));
+}
 
 std::unique_ptr<ToolkitDriver> makeToolkitDriver(int& argc, char** argv) {
     return std::make_unique<QtDriver>(argc, argv);

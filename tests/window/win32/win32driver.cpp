@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -140,7 +141,7 @@ class Win32Driver final : public ToolkitDriver {
         }
     }
 
-    Control* focusedControl(Window& window) override {
+    Widget* focusedControl(Window& window) override {
         return win32Window(window).controlOf(GetFocus());
     }
 
@@ -262,6 +263,19 @@ class Win32Driver final : public ToolkitDriver {
 };
 
 }  // namespace
+
+std::chrono::microseconds threadCpuTime() {
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user))
+        return std::chrono::microseconds(0);
+    const auto ticks = [](const FILETIME& time) {  // 100 ns each
+        return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    return std::chrono::microseconds((ticks(kernel) + ticks(user)) / 10);
+}
 
 std::unique_ptr<ToolkitDriver> makeToolkitDriver(int&, char**) {
     return std::make_unique<Win32Driver>();

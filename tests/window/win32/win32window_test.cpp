@@ -3,26 +3,35 @@
 // repeats it at 120 and 144 DPI): the frame, the client area and every control scaled to
 // device pixels and inside the client area, the control font made for the DPI and its texts
 // drawn bold, the size fixed, the canvas picture enlarged without blending, the canvas's
-// window text.
+// window text; the window shown only once it is whole, the tips of disabled buttons, the
+// fields' margins at the DPI, and the tick labels in the font a new device context carries.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/gui/mainwindow.h"
+#include "app/logic/controltable.h"
 #include "app/logic/layout.h"
 #include "flight/parameters.h"
+#include "flight/trajectory.h"
 #include "platform/win32/appwindow.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/fonts.h"
 #include "platform/win32/utf16.h"
+#include "plot/plot.h"
 #include "tests/window/toolkitdriver.h"
 #include "tests/window/windowtestsupport.h"
 
@@ -82,6 +91,42 @@ long inkShown(HWND control) {
     return ink;
 }
 
+// The number of direct children of the first "TarvenixWindow" this thread shows, counted
+// as it receives its first WM_SHOWWINDOW; -1 until then.
+int childrenAtFirstShow = -1;
+
+LRESULT CALLBACK watchFirstShow(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_SHOWWINDOW && sent->wParam != FALSE &&
+        childrenAtFirstShow < 0) {
+        wchar_t className[32] = {};
+        GetClassNameW(sent->hwnd, className, 32);
+        if (std::wstring_view(className) == L"TarvenixWindow") {
+            childrenAtFirstShow = 0;
+            for (HWND child = GetWindow(sent->hwnd, GW_CHILD); child != nullptr;
+                 child = GetWindow(child, GW_HWNDNEXT))
+                ++childrenAtFirstShow;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Nobody meets a half-built window: not a person, nor a screen reader or an automation
+// client that looks at it the moment it shows. Every control exists when it first shows.
+TEST(Win32WindowOpening, ShowsOnceEveryControlExists) {
+    Toolkit& toolkit = driver().toolkit();
+    const ScreenSize usable = toolkit.usableScreen();
+    childrenAtFirstShow = -1;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &watchFirstShow, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    auto window = MainWindow::open(toolkit, ParameterSet{}, layoutGeometry(usable), usable,
+                                   toolkit.loadFont("Arial", 10, true));
+    UnhookWindowsHookEx(hook);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(dynamic_cast<AppWindow&>(window->window()).handle()));
+    EXPECT_EQ(childrenAtFirstShow, static_cast<int>(controlTable().size()));
+}
+
 class Win32MainWindow : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -98,6 +143,64 @@ class Win32MainWindow : public ::testing::Test {
 
     HWND handle() const { return native_->handle(); }
     UINT dpi() const { return native_->dpi(); }
+
+    // The window's tooltip control: the tooltip window it owns.
+    HWND toolTips() const {
+        struct Search {
+            HWND owner;
+            HWND found;
+        } search{handle(), nullptr};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* search = reinterpret_cast<Search*>(data);
+                wchar_t className[32] = {};
+                GetClassNameW(window, className, 32);
+                if (std::wstring_view(className) != TOOLTIPS_CLASSW ||
+                    GetWindow(window, GW_OWNER) != search->owner)
+                    return TRUE;
+                search->found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    // The text of the tip the tooltip control shows for the point of `window`'s client
+    // area, as it finds the tool under it; empty where it finds none.
+    std::string tipAt(HWND window, POINT point) const {
+        TTHITTESTINFOW hit{};
+        hit.hwnd = window;
+        hit.pt = point;
+        hit.ti.cbSize = TTTOOLINFOW_V2_SIZE;
+        if (!SendMessageW(toolTips(), TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit)))
+            return {};
+        std::array<wchar_t, INFOTIPSIZE> text{};
+        hit.ti.lpszText = text.data();
+        SendMessageW(toolTips(), TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&hit.ti));
+        text.back() = L'\0';
+        return win32::toUtf8(text.data());
+    }
+
+    // The centre of a control in the window's client area.
+    POINT centreInWindow(const Control& control) const {
+        RECT place{};
+        GetWindowRect(AppWindow::handleOf(control), &place);
+        MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&place), 2);
+        return POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    }
+
+    // Moves the mouse onto the control's centre as a mouse does, through the system's input.
+    void moveMouseOnto(const Control& control) const {
+        POINT point = centreInWindow(control);
+        ClientToScreen(handle(), &point);
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &input, sizeof(input));
+    }
 
     ScreenSize usable_;
     PlotGeometry geometry_;
@@ -242,8 +345,7 @@ TEST_F(Win32MainWindow, CanvasEnlargesThePictureWithoutBlendingAndNamesTheLines)
     const PixelRect place = canvas.rect();
     // Columns and rows of one pixel each in black and white: any smoothing greys them.
     const Picture picture = [&] {
-        auto surface =
-            driver().toolkit().makeSurface(place.width, place.height, {controlFont_, controlFont_});
+        auto surface = driver().toolkit().makeSurface(place.width, place.height);
         EXPECT_TRUE(surface->beginDrawing());
         surface->fillRect(0, 0, place.width, place.height, colours::white);
         for (int x = 0; x < place.width; x += 2)
@@ -271,6 +373,180 @@ TEST_F(Win32MainWindow, CanvasEnlargesThePictureWithoutBlendingAndNamesTheLines)
     const std::vector<std::string> lines{"VØ 55.58 m/sek. (200.09 km/h)", "T 1.62 s"};
     canvas.setDescription(lines);
     EXPECT_EQ(win32::windowText(canvasWindow), "VØ 55.58 m/sek. (200.09 km/h)\r\nT 1.62 s");
+}
+
+// A drawing surface that passes everything on and notes each text drawn before the first
+// change of font, the tick labels, with the width the plot was told. `startWidth`, when
+// given, answers for the widths in the start font instead of the surface.
+class LabelRecorder final : public DrawingSurface {
+  public:
+    struct Label {
+        int x;
+        int y;
+        std::string text;
+        int width;
+        friend bool operator==(const Label&, const Label&) = default;
+    };
+
+    LabelRecorder(DrawingSurface& inner, std::function<int(std::string_view)> startWidth = {})
+        : inner_(inner), startWidth_(std::move(startWidth)) {}
+
+    bool beginDrawing() override {
+        startFont_ = true;
+        return inner_.beginDrawing();
+    }
+    void endDrawing() override { inner_.endDrawing(); }
+    void fillRect(int x, int y, int w, int h, Colour c) override { inner_.fillRect(x, y, w, h, c); }
+    void line(int x1, int y1, int x2, int y2, Colour c) override { inner_.line(x1, y1, x2, y2, c); }
+    void lineBySize(int x, int y, int w, int h, Colour c) override {
+        inner_.lineBySize(x, y, w, h, c);
+    }
+    void filledCircle(int cx, int cy, int radius, Colour c) override {
+        inner_.filledCircle(cx, cy, radius, c);
+    }
+    void text(int x, int y, std::string_view utf8, Colour front, Colour back) override {
+        if (startFont_)
+            labels.push_back({x, y, std::string(utf8), textWidth(utf8)});
+        inner_.text(x, y, utf8, front, back);
+    }
+    int textWidth(std::string_view utf8) override {
+        if (startFont_ && startWidth_)
+            return startWidth_(utf8);
+        return inner_.textWidth(utf8);
+    }
+    void useFont(const FontDescription& font) override {
+        startFont_ = false;
+        inner_.useFont(font);
+    }
+
+    std::vector<Label> labels;
+
+  private:
+    DrawingSurface& inner_;
+    std::function<int(std::string_view)> startWidth_;
+    bool startFont_ = true;
+};
+
+// A new drawing starts in the font a new memory device context carries, the stock system
+// font, as a drawing on Windows always has: the tick labels are measured and placed in it,
+// not in the desktop's message font.
+TEST_F(Win32MainWindow, TickLabelsAreMeasuredAndPlacedInTheStockSystemFont) {
+    HDC measuring = CreateCompatibleDC(nullptr);
+    ASSERT_NE(measuring, nullptr);
+    HGDIOBJ previous = SelectObject(measuring, GetStockObject(SYSTEM_FONT));
+    const auto stockWidth = [&](std::string_view utf8) {
+        const std::wstring text = win32::toUtf16(utf8);
+        SIZE size{};
+        GetTextExtentPoint32W(measuring, text.data(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    PlotGeometry geometry = geometry_;
+    geometry.plotFont = driver().toolkit().loadFont("Arial", 8, false);
+    ParameterSet params = defaultParameterSet();
+    auto surface = driver().toolkit().makeSurface(geometry.canvasWidth, geometry.canvasHeight);
+    const auto labelsDrawn = [&](std::function<int(std::string_view)> startWidth) {
+        TrajectoryList list;
+        FlightResults results;
+        LabelRecorder recorder(*surface, std::move(startWidth));
+        computeTrajectory(params, list, results, geometry, recorder);
+        return recorder.labels;
+    };
+    // Twice, so that the second drawing shows what the first one's fonts left behind.
+    labelsDrawn({});
+    const std::vector<LabelRecorder::Label> drawn = labelsDrawn({});
+    const std::vector<LabelRecorder::Label> stock = labelsDrawn(stockWidth);
+    SelectObject(measuring, previous);
+    DeleteDC(measuring);
+    ASSERT_EQ(drawn.size(), 10u) << "the labels 0 to 90";
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].width, stock[i].width) << drawn[i].text;
+        EXPECT_EQ(drawn[i].x, stock[i].x) << drawn[i].text;
+        EXPECT_EQ(drawn[i].y, stock[i].y) << drawn[i].text;
+    }
+}
+
+// A disabled control gets no mouse messages; the window under it does. So a tip shows over
+// a disabled button ("V0 berechnen" and "CW berechnen" during a job) only where the tooltip
+// control has a tool for that point of the window, and wherever the button moves: here to
+// another DPI, as on a move to another monitor. Read from the tooltip control alone.
+TEST_F(Win32MainWindow, DisabledButtonsKeepTheirTips) {
+    ASSERT_NE(toolTips(), nullptr);
+    const std::string v0Tip =
+        "Wenn alle anderen Parameter bekannt sind können sie die Anfangsgeschwindigkeit "
+        "berechnen.";
+    const std::string cwTip =
+        "Wenn alle anderen Parameter bekannt sind können sie den cW Wert berechnen.";
+    const std::pair<Button*, std::string> buttons[] = {{window_->v0Button, v0Tip},
+                                                       {window_->cwButton, cwTip}};
+    for (const auto& [button, tip] : buttons) {
+        HWND own = AppWindow::handleOf(*button);
+        RECT client{};
+        GetClientRect(own, &client);
+        const POINT centre{client.right / 2, client.bottom / 2};
+        EXPECT_EQ(tipAt(own, centre), tip) << "enabled, over the button's own window";
+        button->setEnabled(false);
+        EXPECT_EQ(tipAt(handle(), centreInWindow(*button)), tip) << "disabled";
+        EXPECT_EQ(button->toolTip(), tip);
+    }
+    EXPECT_EQ(tipAt(handle(), centreInWindow(*window_->berechnenButton)), "")
+        << "a button without a tip";
+
+    // As a person meets it: the mouse comes to rest on the disabled button, and its tip shows.
+    // The window stays above those of other tests meanwhile.
+    HWND tips = toolTips();
+    SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    moveMouseOnto(*window_->berechnenButton);
+    driver().processEvents(50ms);
+    moveMouseOnto(*window_->v0Button);
+    ASSERT_TRUE(driver().waitFor([&] { return IsWindowVisible(tips) != FALSE; }, 5s))
+        << "no tip shows over the disabled button";
+    std::array<wchar_t, INFOTIPSIZE> shown{};
+    TOOLINFOW current{};
+    current.cbSize = TTTOOLINFOW_V2_SIZE;
+    current.lpszText = shown.data();
+    SendMessageW(tips, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current));
+    shown.back() = L'\0';
+    EXPECT_EQ(win32::toUtf8(shown.data()), v0Tip);
+    SetWindowPos(handle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    const UINT otherDpi = dpi() + 48;
+    RECT outer{};
+    GetWindowRect(handle(), &outer);
+    SendMessageW(handle(), WM_DPICHANGED, MAKEWPARAM(otherDpi, otherDpi),
+                 reinterpret_cast<LPARAM>(&outer));
+    ASSERT_EQ(dpi(), otherDpi);
+    for (const auto& [button, tip] : buttons)
+        EXPECT_EQ(tipAt(handle(), centreInWindow(*button)), tip) << "at " << otherDpi << " DPI";
+}
+
+// The fields keep one pixel (at 96 DPI) between border and text on either side, scaled as
+// everything else: 1 pixel at 96 and 120 DPI, 2 at 144.
+TEST_F(Win32MainWindow, FieldMarginsScaleWithTheDpi) {
+    int expected = 0;
+    switch (dpi()) {
+        case 96:
+        case 120:
+            expected = 1;
+            break;
+        case 144:
+            expected = 2;
+            break;
+        default:
+            GTEST_SKIP() << "no margin known for " << dpi() << " DPI";
+    }
+    int fields = 0;
+    for (Control* control : window_->controls()) {
+        HWND child = AppWindow::handleOf(*control);
+        wchar_t className[16] = {};
+        GetClassNameW(child, className, 16);
+        if (lstrcmpiW(className, L"Edit") != 0)
+            continue;
+        ++fields;
+        const auto margins = static_cast<DWORD>(SendMessageW(child, EM_GETMARGINS, 0, 0));
+        EXPECT_EQ(LOWORD(margins), expected) << "left, " << control->accessibleName();
+        EXPECT_EQ(HIWORD(margins), expected) << "right, " << control->accessibleName();
+    }
+    EXPECT_EQ(fields, 17);
 }
 
 // Keys as Windows users know them: Enter presses the focused button as Space does, and a
