@@ -30,7 +30,7 @@ WINDOWS_FLAGS := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 # Runs of the sight table and its floor that make pace and pace-windows take.
 PACE_RUNS := 3
 
-.PHONY: all deps deps-windows build run test test-release test-asan test-tsan test-windows \
+.PHONY: all deps deps-windows build run test test-release check test-asan test-tsan test-windows \
 	windows run-windows windows-package test-windows-package fuzz \
 	tidy format-check ci bench pace pace-windows package lint-package clean
 
@@ -50,11 +50,16 @@ run: build
 	@if [ -x $(BUILD_DIR)/tarvenix ]; then $(BUILD_DIR)/tarvenix; \
 	else echo "The window does not exist yet: build/tarvenix was not built."; fi
 
-# The whole suite three times: as released, under ASan+UBSan and under TSan.
-test: test-release test-asan test-tsan
-
-test-release: build
+# The quick proof that the program works on this machine: the Release build and the whole
+# suite. The sanitizer suites and the other gates are `make check`.
+test: build
 	$(CTEST) --test-dir $(BUILD_DIR)
+
+test-release: test
+
+# Every gate CI runs beyond `make test`, each timed (scripts/check).
+check:
+	scripts/check
 
 test-asan: deps
 	cmake -S . -B build-asan -DTARVENIX_SANITIZE=address $(SANITIZE_FLAGS)

@@ -69,8 +69,26 @@ if(tarvenixFreedesktop)
     # Tarvenix.
     install(FILES ${tarvenixDebianDir}/copyright ${tarvenixCompressedDir}/changelog.Debian.gz
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvenix COMPONENT tarvenix)
-    # What lintian is told to accept, each with its reason.
-    install(FILES ${tarvenixDebianDir}/lintian-overrides
+    # What lintian is told to accept, each with its reason. The AppStream override joins
+    # them where this machine's lintian has the tag (Debian 13 on): an override of a tag
+    # lintian does not know is an error to it.
+    set(tarvenixOverrides ${CMAKE_BINARY_DIR}/lintian-overrides)
+    file(READ ${tarvenixDebianDir}/lintian-overrides tarvenixOverridesText)
+    find_program(TARVENIX_LINTIAN_EXPLAIN_TAGS lintian-explain-tags)
+    if(TARVENIX_LINTIAN_EXPLAIN_TAGS)
+        execute_process(COMMAND ${TARVENIX_LINTIAN_EXPLAIN_TAGS}
+                                appstream-metadata-validation-failed
+                        RESULT_VARIABLE tarvenixTagStatus OUTPUT_QUIET ERROR_QUIET)
+        if(tarvenixTagStatus EQUAL 0)
+            file(READ ${tarvenixDebianDir}/lintian-overrides-appstream tarvenixAppStreamText)
+            string(APPEND tarvenixOverridesText "${tarvenixAppStreamText}")
+        endif()
+    endif()
+    file(WRITE ${tarvenixOverrides} "${tarvenixOverridesText}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${tarvenixDebianDir}/lintian-overrides
+                 ${tarvenixDebianDir}/lintian-overrides-appstream)
+    install(FILES ${tarvenixOverrides}
             DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tarvenix
             COMPONENT tarvenix)
 endif()

@@ -55,7 +55,7 @@ class PosixFileLayer final : public FileLayer {
         if (fd < 0) {
             return errorFrom(errno);
         }
-        struct stat info {};
+        struct stat info = {};
         if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
             ::close(fd);
             return FileError::notRegular;
@@ -72,7 +72,7 @@ class PosixFileLayer final : public FileLayer {
     }
 
     FileError size(Handle handle, std::uint64_t& bytes) override {
-        struct stat info {};
+        struct stat info = {};
         if (::fstat(descriptor(handle), &info) != 0) {
             return errorFrom(errno);
         }

@@ -126,7 +126,7 @@ double readHexadecimal(std::string_view hex) {
     auto [ptr, ec] =
         std::from_chars(hex.data(), hex.data() + hex.size(), value, std::chars_format::hex);
     if (ec == std::errc::result_out_of_range) {
-        const std::string_view matched(hex.data(), static_cast<std::size_t>(ptr - hex.data()));
+        const std::string_view matched = hex.substr(0, static_cast<std::size_t>(ptr - hex.data()));
         return overflowed(matched, true) ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return ec == std::errc() ? value : 0.0;

@@ -54,13 +54,19 @@ struct WindowHandles {
     Button* abbrechenButton = nullptr;
 };
 
+// A pointer to one of WindowHandles' members. Declared through this name, member pointers
+// are laid out alike by every clang-format the project meets (14 and 19 differ on the
+// spelled-out `T Class::* name`).
+template <typename T>
+using HandleMember = T WindowHandles::*;
+
 // Where a row's handle goes: at most one of the members is set.
 struct HandleSlot {
-    Control* WindowHandles::*control = nullptr;
-    Button* WindowHandles::*button = nullptr;
-    Canvas* WindowHandles::*canvas = nullptr;
+    HandleMember<Control*> control = nullptr;
+    HandleMember<Button*> button = nullptr;
+    HandleMember<Canvas*> canvas = nullptr;
     // A sight-table label: the row's entry of angleLabels or sightLabels.
-    std::array<Control*, sightDistances.size()> WindowHandles::*sightRow = nullptr;
+    HandleMember<std::array<Control*, sightDistances.size()>> sightRow = nullptr;
     std::size_t sightRowIndex = 0;
 
     constexpr bool empty() const {

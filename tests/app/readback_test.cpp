@@ -26,13 +26,19 @@ ParameterSet stale() {
     return p;
 }
 
+// Member pointers by name: clang-format 14 and 19 lay out a spelled-out one differently.
+template <typename T>
+using TextsMember = T ParameterTexts::*;
+template <typename T>
+using ParameterMember = T ParameterSet::*;
+
 TEST(ReadBack, OneFieldAtATime) {
     struct Case {
         const char* name;
-        std::string ParameterTexts::*field;
+        TextsMember<std::string> field;
         const char* text;
-        double ParameterSet::*decimal;  // the parameter it lands in, or
-        std::int32_t ParameterSet::*integer;
+        ParameterMember<double> decimal;  // the parameter it lands in, or
+        ParameterMember<std::int32_t> integer;
         double expected;
     };
     using T = ParameterTexts;

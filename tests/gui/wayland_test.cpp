@@ -53,9 +53,25 @@ QPushButton* buttonWithText(QWidget* window, const QString& text) {
     return nullptr;
 }
 
+// The window's one canvas widget. PictureCanvas has no meta-object of its own, so
+// findChild<PictureCanvas*>() would match any QFrame (and Qt 6.8 refuses it); the C++ type
+// is what tells it apart. Null unless there is exactly one.
+PictureCanvas* onlyCanvas(QWidget* window) {
+    PictureCanvas* found = nullptr;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (auto* canvas = dynamic_cast<PictureCanvas*>(child)) {
+            if (found != nullptr)
+                return nullptr;
+            found = canvas;
+        }
+    }
+    return found;
+}
+
 // What the run saw of its window, filled in while the window shows.
 struct Seen {
     bool exposed = false;
+    bool oneCanvas = false;
     QSize size;
     QRect frame;
     QSize canvasSize;
@@ -107,7 +123,12 @@ class WaylandTest : public QObject {
             seen.exposed = QTest::qWaitForWindowExposed(window, 10000);
             seen.size = window->size();
             seen.frame = window->frameGeometry();
-            auto* canvas = window->findChild<PictureCanvas*>();
+            PictureCanvas* canvas = onlyCanvas(window);
+            seen.oneCanvas = canvas != nullptr;
+            if (canvas == nullptr) {
+                window->close();
+                return;
+            }
             seen.canvasSize = canvas->size();
             seen.redBefore = countPixels(canvas->picture(), qRgb(255, 0, 0));
             buttonWithText(window, "Berechnen")->click();
@@ -125,6 +146,7 @@ class WaylandTest : public QObject {
         QVERIFY(!windowBeforeDisclaimer);
         QCOMPARE(shownDisclaimer, QString::fromStdString(disclaimerText()));
         QVERIFY(seen.exposed);
+        QVERIFY2(seen.oneCanvas, "the window has exactly one canvas");
         const ScreenSize client = clientSize(usable);
         QCOMPARE(seen.size, QSize(client.width, client.height));
         const QSize output = QGuiApplication::primaryScreen()->availableGeometry().size();

@@ -42,7 +42,7 @@ void record(int fd, SystemCall call) {
     if (!watch.on) {
         return;
     }
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd, &info) == 0 && info.st_dev == watch.device && info.st_ino == watch.inode) {
         watch.calls.push_back(call);
     }
@@ -51,7 +51,7 @@ void record(int fd, SystemCall call) {
 }  // namespace
 
 bool startWatching(const std::filesystem::path& path) {
-    struct stat info {};
+    struct stat info = {};
     if (::stat(path.c_str(), &info) != 0) {
         return false;
     }

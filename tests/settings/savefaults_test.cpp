@@ -350,7 +350,7 @@ bool identify(const std::filesystem::path& path, FileIdentity& identity) {
     identity.mode = info.dwFileAttributes & ~DWORD{FILE_ATTRIBUTE_ARCHIVE};
     return known;
 #else
-    struct stat info {};
+    struct stat info = {};
     if (::stat(path.c_str(), &info) != 0) {
         return false;
     }

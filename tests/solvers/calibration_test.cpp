@@ -159,8 +159,8 @@ TEST(Calibration, TargetEqualToTheFirstDifferenceTakesNoStep) {
         {formatDecimals(start.floatD0, 60), formatDecimals(2 * start.floatD0, 60)},
     };
     using SightPairs = std::vector<std::pair<std::string, std::string>>;
-    for (auto [solve, sights] : {std::pair<Solve, SightPairs>{runV0Solve, v0Sights},
-                                 std::pair<Solve, SightPairs>{runCwSolve, cwSights}}) {
+    for (const auto& [solve, sights] : {std::pair<Solve, SightPairs>{runV0Solve, v0Sights},
+                                        std::pair<Solve, SightPairs>{runCwSolve, cwSights}}) {
         for (const auto& [s1, s2] : sights) {
             SCOPED_TRACE(s1 + " " + s2);
             RecordingHost host;

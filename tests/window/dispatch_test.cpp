@@ -36,7 +36,7 @@ void click(Button* button) {
 // window, beside the read-back.
 struct ReadBackRow {
     const char* name;
-    Control* WindowHandles::*field;
+    HandleMember<Control*> field;
     const char* text;
     double expected;
     double (*read)(const ParameterSet&);

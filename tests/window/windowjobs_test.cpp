@@ -115,7 +115,7 @@ TEST(LaunchAngleJob, AbbrechenStopsTheSearch) {
 // end at once, leaving the eye-to-sight distance they read and nothing else.
 struct SolveRow {
     const char* name;
-    Button* WindowHandles::*button;
+    HandleMember<Button*> button;
 };
 
 void PrintTo(const SolveRow& row, std::ostream* out) {
