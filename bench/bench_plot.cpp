@@ -30,7 +30,7 @@ void BM_renderPlotRaster(benchmark::State& state) {
     tarvenix::FlightResults results;
     const tarvenix::TrajectorySummary summary =
         tarvenix::integrateTrajectory(params, list, results);
-    const tarvenix::PlotGeometry geometry{1014, 200, 1.0f, 1.0f};
+    const tarvenix::PlotGeometry geometry{1014, 200, 1.0f, 1.0f, {}};
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(geometry.canvasWidth) *
                                       geometry.canvasHeight);
     RasterOnlySurface surface(

@@ -160,9 +160,9 @@ TEST(IdenticalPicture, DefaultFlight) {
     FlightResults results;
     const TrajectorySummary summary = integrateTrajectory(params, list, results);
     ASSERT_EQ(list.size(), 16220u);
-    expectSamePicture(summary, list, params.Distance, {1014, 200, 1.0f, 1.0f}, 6, "1014 x 200");
-    expectSamePicture(summary, list, params.Distance, {1600, 320, 1.5f, 1.6f}, 7, "1600 x 320");
-    expectSamePicture(summary, list, params.Distance, {150, 40, 0.5f, 0.25f}, 5, "150 x 40");
+    expectSamePicture(summary, list, params.Distance, {1014, 200, 1.0f, 1.0f, {}}, 6, "1014 x 200");
+    expectSamePicture(summary, list, params.Distance, {1600, 320, 1.5f, 1.6f, {}}, 7, "1600 x 320");
+    expectSamePicture(summary, list, params.Distance, {150, 40, 0.5f, 0.25f, {}}, 5, "150 x 40");
 }
 
 TEST(IdenticalPicture, CrowdedTicksAndGridLines) {
@@ -172,22 +172,22 @@ TEST(IdenticalPicture, CrowdedTicksAndGridLines) {
     summary.apexHeight = 30;
     // 20 km across 1014 pixels: twenty metre ticks and two labelled ticks per column.
     setCurve(list, 50001, 20000, [](double x) { return 30 * 4 * x * (20000 - x) / 4e8 - 1; });
-    expectSamePicture(summary, list, 20000, {1014, 200, 1.0f, 1.0f}, 6, "20 km", true);
+    expectSamePicture(summary, list, 20000, {1014, 200, 1.0f, 1.0f, {}}, 6, "20 km", true);
     // 700 m across 300 pixels: labels wider than the ticks are apart, each over the last.
     setCurve(list, 7001, 700, [](double x) { return std::sin(x / 50) * 4; });
-    expectSamePicture(summary, list, 700, {300, 120, 1.0f, 1.0f}, 7, "700 m");
+    expectSamePicture(summary, list, 700, {300, 120, 1.0f, 1.0f, {}}, 7, "700 m");
     // On the plot's own canvas: from 600 m on the labels overlap, from some 5 km on several
     // share a left edge, and at 100 km a hundred labelled ticks share a pixel column.
     for (std::int32_t distance : {600, 5000, 100000}) {
         setCurve(list, 20001, distance, [&](double x) { return 2.5 * std::sin(x / distance * 3); });
-        expectSamePicture(summary, list, distance, {1014, 200, 1.0f, 1.0f}, 6,
+        expectSamePicture(summary, list, distance, {1014, 200, 1.0f, 1.0f, {}}, 6,
                           std::to_string(distance) + " m", distance > 5000);
-        expectSamePicture(summary, list, distance, {1014, 200, 1.0f, 1.0f}, 7,
+        expectSamePicture(summary, list, distance, {1014, 200, 1.0f, 1.0f, {}}, 7,
                           std::to_string(distance) + " m, odd digit width", distance > 5000);
     }
     // Ninety kilometres of height: ninety thousand grid lines on 200 rows.
     setCurve(list, 1001, 90, [](double x) { return x < 45 ? x * 2000 : 0; });
-    expectSamePicture(summary, list, 90, {1014, 200, 1.0f, 1.0f}, 6, "high grid");
+    expectSamePicture(summary, list, 90, {1014, 200, 1.0f, 1.0f, {}}, 6, "high grid");
 }
 
 }  // namespace

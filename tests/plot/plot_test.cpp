@@ -306,7 +306,7 @@ TEST(Plot, LabelCentring) {
         TrajectoryList list;
         setPoints(list, {{0, 0}});
         TestSurface s(c.width, 200, c.charWidth, 9);
-        renderPlot({}, list, 0, 65.0f, c.distance, {c.width, 200, 1.0f, 1.0f}, s);
+        renderPlot({}, list, 0, 65.0f, c.distance, {c.width, 200, 1.0f, 1.0f, {}}, s);
         bool found = false;
         for (const auto& t : s.labels()) {
             if (t.text != c.label)
@@ -465,7 +465,7 @@ TEST(Plot, NotANumberAndOutOfRangeInputs) {
         setPoints(list, {{0, 0}});
         TestSurface s(canvas.canvasWidth, canvas.canvasHeight);
         const float nanF = std::numeric_limits<float>::quiet_NaN();
-        renderPlot({}, list, 0, 65.0f, 90, {1014, 200, nanF, 1e30f}, s);
+        renderPlot({}, list, 0, 65.0f, 90, {1014, 200, nanF, 1e30f, {}}, s);
         ASSERT_EQ(s.texts.size(), 18u);
         EXPECT_EQ(s.texts[10].x, INT_MIN);
         EXPECT_EQ(s.texts[11].y, INT_MAX);
