@@ -34,9 +34,6 @@ struct DpiFunctions {
         lookUp<decltype(&::GetDpiForSystem)>(L"user32.dll", "GetDpiForSystem");
     decltype(&::AdjustWindowRectExForDpi) adjustWindowRect =
         lookUp<decltype(&::AdjustWindowRectExForDpi)>(L"user32.dll", "AdjustWindowRectExForDpi");
-    decltype(&::SystemParametersInfoForDpi) parametersForDpi =
-        lookUp<decltype(&::SystemParametersInfoForDpi)>(L"user32.dll",
-                                                        "SystemParametersInfoForDpi");
     GetDpiForMonitorFunction forMonitor =
         lookUp<GetDpiForMonitorFunction>(L"shcore.dll", "GetDpiForMonitor");
 };
@@ -110,23 +107,6 @@ bool adjustWindowRect(RECT& rect, DWORD style, DWORD exStyle, UINT dpi) {
     if (functions().adjustWindowRect != nullptr)
         return functions().adjustWindowRect(&rect, style, FALSE, exStyle, dpi) != FALSE;
     return AdjustWindowRectEx(&rect, style, FALSE, exStyle) != FALSE;
-}
-
-bool nonClientMetrics96(NONCLIENTMETRICSW& metrics) {
-    metrics = NONCLIENTMETRICSW{};
-    metrics.cbSize = sizeof(metrics);
-    if (functions().parametersForDpi != nullptr &&
-        functions().parametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0,
-                                     baseDpi)) {
-        return true;
-    }
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-        return false;
-    // The plain call answers at the system DPI.
-    const UINT dpi = systemDpi();
-    LOGFONTW& font = metrics.lfMessageFont;
-    font.lfHeight = scale(font.lfHeight, baseDpi, dpi);
-    return true;
 }
 
 }  // namespace tarvenix::win32

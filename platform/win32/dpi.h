@@ -32,7 +32,4 @@ RECT toDevice(const PixelRect& rect, UINT dpi);
 // The outer rectangle of a window whose client area is `rect`, for the frame at `dpi`.
 bool adjustWindowRect(RECT& rect, DWORD style, DWORD exStyle, UINT dpi);
 
-// The non-client metrics (the message font among them) in pixels at 96 DPI.
-bool nonClientMetrics96(NONCLIENTMETRICSW& metrics);
-
 }  // namespace tarvenix::win32

@@ -244,8 +244,9 @@ TEST_F(Win32MainWindow, FrameClientAreaAndControlsAreScaledAndInside) {
         const bool insideLayout = layout.x >= 0 && layout.y >= 0 &&
                                   layout.x + layout.width <= client.width &&
                                   layout.y + layout.height <= client.height;
-        if (roomy)
+        if (roomy) {
             EXPECT_TRUE(insideLayout) << win32::windowText(child);
+        }
         RECT place{};
         GetWindowRect(child, &place);
         MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&place), 2);
